@@ -1,0 +1,119 @@
+#pragma once
+
+// The entry editor: adds, changes and deletes one entry (one row of table Dazez). Modeless,
+// opened only by the main window, which it calls back by name after a save or a delete.
+//
+// Contract for the main window (it reaches the editor late-bound, through
+// core::editorInstance(), which returns the one default instance, created when first used):
+//  1. setProperty("frmParent", the main window as QObject*): the editor's position (240 twips
+//     right of and below it), and the target of the callbacks. The main window must have a
+//     child named "lvw1" (or an object property of that name) and a Q_INVOKABLE
+//     SetEventList(list, column, default = 0): the editor calls it by name, as
+//     SetEventList(lvw1, 0, 1) after a save and SetEventList(lvw1, 0) after a delete, each
+//     argument converted to the method's parameter types.
+//  2. setProperty("prpDataId", the entry's id); -1 (or 0) opens an empty, new entry.
+//  3. Show() it (modeless). Setting the properties does not load the window; showing it does.
+//  4. Wait while property "mblnIsRunning" is true: it turns true in the load and false in the
+//     unload, each time with the signal mblnIsRunningChanged(bool). Block on a QEventLoop that
+//     quits on that signal (and on the window's destroyed(), since an unloaded window is
+//     deleted later); test the property once before entering the loop.
+// Closing the editor never asks anything; unsaved changes are dropped.
+
+#include "platform/forms/Form.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+namespace platform {
+class ComboBox;
+class CommonDialog;
+class DTPicker;
+class Frame;
+class Label;
+class StatusBar;
+class TextBox;
+} // namespace platform
+
+class frmEditor : public platform::Form
+{
+    Q_OBJECT
+    Q_PROPERTY(bool mblnIsRunning READ isRunning WRITE setRunning NOTIFY mblnIsRunningChanged)
+    Q_PROPERTY(QObject *frmParent READ parentWindow WRITE setParentWindow)
+    Q_PROPERTY(qint32 prpDataId READ prpDataId WRITE setPrpDataId)
+public:
+    explicit frmEditor(QWidget *parent = nullptr);
+
+    bool mblnIsRunning = false;
+    QPointer<QObject> frmParent;
+
+    bool isRunning() const { return mblnIsRunning; }
+    void setRunning(bool running);
+    QObject *parentWindow() const { return frmParent; }
+    void setParentWindow(QObject *window) { frmParent = window; }
+    // The id of the shown entry (Dazez_Id); -1 for a new one. Stored as given.
+    std::int32_t prpDataId() const { return mlngDataId; }
+    void setPrpDataId(std::int32_t id) { mlngDataId = id; }
+
+    // Loading and resetting.
+    void InitForm();
+    bool FillLocalComboBoxes();
+    bool NewEvent();
+    void SetEventData();
+
+    // Writing: insert or update the shown entry, delete it. True when the row was written or
+    // deleted.
+    bool SaveVemoEvent();
+    bool DeleteEvent();
+    // The commands of the menus and the toolbar.
+    void DataSave();
+    void DataNew();
+    void DataDelete();
+
+    // Checks the event type's text and offers to add it to table Events when it is not there;
+    // true when the type exists (or was added). No command uses it.
+    bool CheckEventName();
+
+    bool isDirty() const { return mblnDirty; }
+
+    // Design geometry, twips.
+    static constexpr double kClientWidth = 5700;
+    static constexpr double kParentOffset = 240;
+
+    platform::Frame *fra1 = nullptr;
+    platform::Label *lblName = nullptr;
+    platform::TextBox *txtName = nullptr;
+    platform::Label *lblEvent = nullptr;
+    platform::ComboBox *cboEvents = nullptr;
+    platform::Label *lblDate = nullptr;
+    platform::DTPicker *DTPdate = nullptr;
+    platform::Label *lblAlert = nullptr;
+    platform::ComboBox *cboAlertDays = nullptr;
+    platform::Label *lblDaysBefore = nullptr;
+    platform::Label *lblTime = nullptr;
+    platform::DTPicker *DTPtime = nullptr;
+    platform::Label *lblNotes = nullptr;
+    platform::TextBox *txtNotes = nullptr;
+    platform::Label *lblEventId = nullptr;
+    platform::Label *lblRecId = nullptr;
+    platform::StatusBar *statBar1 = nullptr;
+    platform::CommonDialog *cdlg1 = nullptr;
+
+signals:
+    void mblnIsRunningChanged(bool running);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int &cancel) override;
+
+private:
+    void setStatus(const QString &text);
+    void markDirty() { mblnDirty = true; }
+
+    std::int32_t mlngDataId = -1;
+    bool mblnDirty = false;
+};
+
+// The editor's default instance for core::editorInstanceHook(): the open editor, or a new one
+// when there is none (or the last one was unloaded).
+platform::Form *editorDefaultInstance();
