@@ -1,5 +1,6 @@
-# make run   installs what the build needs, builds, and starts the program from its folder.
-# make test  installs what the build needs, builds, and runs every test.
+# make run   installs what the build needs, builds the program and the files delivered beside it
+#            (no tests, no benchmarks), and starts the program from its folder.
+# make test  installs what the build needs, builds everything, and runs every test.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -8,7 +9,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqt6mult
             qt6-qpa-plugins libsqlcipher-dev sqlcipher libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth trayer xdotool libxcb1-dev xclip
 
-.PHONY: deps configure build run test sanitize bench screenshot clean
+.PHONY: deps configure build program run test sanitize bench screenshot clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -23,7 +24,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program and what is delivered beside it: the executable's target depends on those files.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target Kalendrix kalendrix_delivered_files
+
+run: program
 	cd $(BUILD)/bin && ./Kalendrix
 
 test: build
@@ -32,10 +37,12 @@ test: build
 sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKALENDRIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kalendrix_bench
 	$(BUILD)/bin/kalendrix_bench
 
-screenshot: build
+# FONT_SIZE=11 stands for an 11-point desktop font in every picture.
+screenshot: configure
 	sh scripts/screenshot.sh $(BUILD)
 	sh scripts/screenshot-main.sh $(BUILD)
 	sh scripts/screenshot-about-help.sh $(BUILD)
