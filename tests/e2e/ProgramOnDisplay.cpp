@@ -2,14 +2,19 @@
 
 #include "core/Globals.h"
 #include "platform/jet/Jet.h"
+#include "platform/vb/RuntimeError.h"
 
 #include <QFile>
+#include <QImage>
+#include <QRect>
 
 #ifdef KX_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace kxe2e {
@@ -49,30 +54,66 @@ QString ProgramOnDisplayTest::database() const
     return folder.filePath(QStringLiteral("vovuriv.mdb"));
 }
 
-std::vector<vb::Variant> ProgramOnDisplayTest::settings() const
+void ProgramOnDisplayTest::readDatabase(const std::function<void(jet::Database &)> &read)
 {
-    auto db = openDatabase(database(), true);
+    const auto readFile = [&](const QString &path) {
+        auto db = openDatabase(path, true);
+        read(*db);
+        db->Close();
+    };
+    if (!mProgram || mProgram->state() == QProcess::NotRunning) {
+        readFile(database());
+        return;
+    }
+    const QString journal = database() + QStringLiteral("-journal");
+    const QString copy = runtime.filePath(QStringLiteral("copy-of-the-database.mdb"));
+    const auto bytes = [this] {
+        QFile f(database());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QString failure = QStringLiteral("no copy was ever taken between two writes");
+    const bool done = waitUntil([&] {
+        if (QFile::exists(journal))
+            return false;
+        const QByteArray first = bytes();
+        if (first.isEmpty() || QFile::exists(journal) || bytes() != first)
+            return false;
+        QFile::remove(copy);
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(first) != first.size())
+            return false;
+        out.close();
+        try {
+            readFile(copy);
+            return true;
+        } catch (const vb::RuntimeError &e) {
+            failure = QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+            return false;
+        }
+    });
+    ASSERT_TRUE(done) << "the program's database could not be read: " << failure.toStdString();
+}
+
+std::vector<vb::Variant> ProgramOnDisplayTest::settings()
+{
     std::vector<vb::Variant> values;
-    {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Settings"), jet::dbOpenSnapshot);
+    readDatabase([&](jet::Database &db) {
+        values.clear();
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Settings"), jet::dbOpenSnapshot);
         for (; !rs->eof(); rs->MoveNext())
             for (const QString &name : rs->FieldNames())
                 values.push_back(rs->Field(name));
-    }
-    db->Close();
+    });
     return values;
 }
 
-vb::Variant ProgramOnDisplayTest::value(const QString &sql) const
+vb::Variant ProgramOnDisplayTest::value(const QString &sql)
 {
-    auto db = openDatabase(database(), true);
     vb::Variant v;
-    {
-        auto rs = db->OpenRecordset(sql, jet::dbOpenSnapshot);
-        if (!rs->eof())
-            v = rs->Field(rs->FieldNames().first());
-    }
-    db->Close();
+    readDatabase([&](jet::Database &db) {
+        auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        v = rs->eof() ? vb::Variant() : rs->Field(rs->FieldNames().first());
+    });
     return v;
 }
 
@@ -91,16 +132,21 @@ QString ProgramOnDisplayTest::startProgram(const QStringList &launcher)
                    ? start(program, {}, folder.path())
                    : start(launcher.first(), launcher.mid(1) << program, folder.path());
     QString window;
-    waitUntil([&] {
+    const bool shown = waitUntil([&] {
         const QStringList main = windows(kMainWindow, true);
         if (!main.isEmpty()) {
             window = main.first();
             return true;
         }
         for (const QString &box : windows(QStringLiteral("^Almanoria$"), true))
-            xdotool({"windowfocus", "--sync", box, "key", "Return"});
+            type(box, {"Return"});
         return mProgram->state() != QProcess::Running;
     });
+    if (!shown || window.isEmpty())
+        note(mProgram->state() == QProcess::Running
+                 ? QStringLiteral("the main window did not show while the program ran")
+                 : QStringLiteral("the program ended (exit %1) before its main window showed")
+                       .arg(mProgram->exitCode()));
     return window;
 }
 
@@ -109,9 +155,27 @@ void ProgramOnDisplayTest::xdotool(const QStringList &arguments)
     output(mXdotool, arguments);
 }
 
-void ProgramOnDisplayTest::type(const QString &window, const QStringList &keys)
+bool ProgramOnDisplayTest::type(const QString &window, const QStringList &keys)
 {
-    xdotool(QStringList{"windowfocus", "--sync", window, "key"} + keys);
+    if (!focus(window))
+        return false;
+    xdotool(QStringList{"key"} + keys);
+    return true;
+}
+
+bool ProgramOnDisplayTest::menu(const QString &window, const QString &open,
+                                const QStringList &choose)
+{
+    const QSet<QString> before = programWindows();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!type(window, {open}))
+            return false;
+        QSet<QString> menu;
+        if (waitUntil([&] { return !(menu = programWindows() - before).isEmpty(); }, 3000))
+            return chooseInMenu(menu, choose);
+    }
+    note(QStringLiteral("%1 opened no menu").arg(open));
+    return false;
 }
 
 bool ProgramOnDisplayTest::mainWindowVisible()
@@ -169,13 +233,41 @@ QSet<QString> ProgramOnDisplayTest::openTrayMenu()
 
 bool ProgramOnDisplayTest::chooseInMenu(const QSet<QString> &menu, const QStringList &keys)
 {
-    // A menu is mapped a moment before it takes the keyboard: keys that come sooner are lost,
-    // and the menu stays open. It closes when its item has been chosen.
+    if (keys.isEmpty() || menu.isEmpty())
+        return false;
+    const QString window = *menu.begin();
+    const QRect area(geometry(window, "X"), geometry(window, "Y"), geometry(window, "WIDTH"),
+                     geometry(window, "HEIGHT"));
+    const auto picture = [&] { return area.isValid() ? screen().copy(area) : QImage(); };
+    const auto open = [&] { return programWindows().intersects(menu); };
+    // A change of the picture tells a key was taken only once the menu has drawn itself.
+    QImage last;
+    waitUntil([&] {
+        const QImage now = picture();
+        const bool still = !now.isNull() && now == last;
+        last = now;
+        return still;
+    }, 5000);
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+        bool taken = false;
+        for (int press = 0; press < 3 && !taken && open(); ++press) {
+            const QImage before = picture();
+            xdotool({"key", keys[i]});
+            // Long enough for a slow display to draw the new highlight: a key pressed again
+            // that had been taken would move it one item too far.
+            taken = waitUntil([&] { return picture() != before; }, 5000);
+        }
+        if (!taken) {
+            note(QStringLiteral("the menu did not take %1").arg(keys[i]));
+            return false;
+        }
+    }
     for (int press = 0; press < 3; ++press) {
-        xdotool(QStringList{"key"} + keys);
-        if (waitUntil([&] { return !programWindows().intersects(menu); }, 2000))
+        xdotool({"key", keys.last()});
+        if (waitUntil([&] { return !open(); }, 2000))
             return true;
     }
+    note(QStringLiteral("the menu did not close on %1").arg(keys.last()));
     return false;
 }
 
@@ -190,6 +282,61 @@ bool ProgramOnDisplayTest::canRequestClose()
 #ifdef KX_HAVE_XCB
     return true;
 #else
+    return false;
+#endif
+}
+
+bool ProgramOnDisplayTest::bindKeys(const QString &text)
+{
+#ifdef KX_HAVE_XCB
+    const QByteArray display = mEnv.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const xcb_keycode_t first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, std::uint8_t(count)), nullptr);
+    if (!map) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const int perKey = map->keysyms_per_keycode;
+    xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+    const auto bound = [&](xcb_keysym_t sym) {
+        return std::find(syms, syms + count * perKey, sym) != syms + count * perKey;
+    };
+    bool ok = true;
+    int free = count - 1; // spare keys are looked for from the top of the map down
+    for (const uint codePoint : text.toUcs4()) {
+        // X's keysym for a character: Latin-1 as it is, any other with the Unicode flag.
+        const xcb_keysym_t sym = codePoint < 0x100 ? codePoint : 0x01000000 | codePoint;
+        if (bound(sym))
+            continue;
+        while (free >= 0 && std::any_of(syms + free * perKey, syms + (free + 1) * perKey,
+                                        [](xcb_keysym_t s) { return s != 0; }))
+            --free;
+        if (free < 0) {
+            ok = false;
+            break;
+        }
+        std::vector<xcb_keysym_t> row(std::size_t(perKey), sym);
+        std::copy(row.begin(), row.end(), syms + free * perKey);
+        xcb_generic_error_t *error = xcb_request_check(
+            connection, xcb_change_keyboard_mapping_checked(
+                            connection, 1, xcb_keycode_t(first + free), std::uint8_t(perKey),
+                            row.data()));
+        ok = ok && error == nullptr;
+        std::free(error);
+    }
+    std::free(map);
+    xcb_disconnect(connection);
+    return ok;
+#else
+    Q_UNUSED(text);
     return false;
 #endif
 }

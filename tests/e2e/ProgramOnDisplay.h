@@ -5,6 +5,7 @@
 // and clicks (xdotool), with the notification area (trayer) a test asks for. Skipped where Xvfb
 // or xdotool is missing.
 
+#include "platform/jet/Jet.h"
 #include "platform/vb/Variant.h"
 #include "support/VirtualDisplay.h"
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 namespace kxe2e {
@@ -24,10 +26,16 @@ protected:
     void SetUp() override;
 
     QString database() const;
+    // Reads the program's database, through `read`, without ever holding the program's file:
+    // while the program runs, from a copy taken while no write was under way (the file did not
+    // change while it was copied and no journal was beside it), so that neither the program's
+    // writes nor this read meet a lock. Waits for such a copy at most the display's wait; a
+    // read that fails on a copy (one caught in a write after all) is made again.
+    void readDatabase(const std::function<void(jet::Database &)> &read);
     // Every value of the Settings table, row after row.
-    std::vector<vb::Variant> settings() const;
-    // The first column of a query's first row on the program's database, opened beside it.
-    vb::Variant value(const QString &sql) const;
+    std::vector<vb::Variant> settings();
+    // The first column of a query's first row on the program's database.
+    vb::Variant value(const QString &sql);
     // Runs statements on the program's database, before the program starts.
     void execute(const QStringList &statements) const;
 
@@ -37,8 +45,12 @@ protected:
     QString startProgram(const QStringList &launcher = {});
 
     void xdotool(const QStringList &arguments);
-    // Gives the window the keyboard (no window manager does it here) and types the keys.
-    void type(const QString &window, const QStringList &keys);
+    // Gives the window the keyboard (no window manager does it here) and types the keys; false
+    // when the window did not take the keyboard.
+    bool type(const QString &window, const QStringList &keys);
+    // Opens a menu of the window with `open` (its access key, "alt+f") and chooses in it with
+    // `choose`, as chooseInMenu does; a menu that did not open is asked for again.
+    bool menu(const QString &window, const QString &open, const QStringList &choose);
     bool mainWindowVisible();
     // The program's windows on the screen: its main window, boxes, menus and its tray icon.
     QSet<QString> programWindows();
@@ -55,7 +67,10 @@ protected:
     // The menu's windows once the icon's right button has opened it (clicked again when a
     // menu does not come), or none.
     QSet<QString> openTrayMenu();
-    // Presses the keys until the menu has taken them and closed.
+    // Presses the keys one by one into the open menu: each key but the last moves its
+    // highlight, and is pressed again while the menu's picture shows it was not taken (a menu
+    // is mapped a moment before it takes the keyboard); the last one chooses, and is pressed
+    // again until the menu has closed.
     bool chooseInMenu(const QSet<QString> &menu, const QStringList &keys);
     // Opens the icon's menu and types `keys` into it; false when no menu opened or took them.
     bool trayMenu(const QStringList &keys);
@@ -65,6 +80,10 @@ protected:
     // test was built without the X protocol library (canRequestClose).
     bool requestClose(const QString &window);
     static bool canRequestClose();
+    // Gives every character of `text` that the display's keyboard map lacks a key of its own, so
+    // that xdotool types it without changing the map meanwhile. False where it could not (or
+    // without the X protocol library).
+    bool bindKeys(const QString &text);
 
     QTemporaryDir folder;
     QTemporaryDir runtime;

@@ -188,7 +188,7 @@ protected:
         EXPECT_FALSE(found.isEmpty()) << "no window " << title.toStdString();
         if (found.isEmpty())
             return QString();
-        output(mXdotool, {"windowfocus", "--sync", found.first()});
+        EXPECT_TRUE(focus(found.first())) << title.toStdString() << " did not take the keyboard";
         // Keys reach the window's shortcuts and menus once the program knows it is active.
         const Accessible node = window(title);
         EXPECT_TRUE(waitFor([&] { return reader.has(node, AtState::Active); }))
@@ -228,7 +228,14 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             keys(title, {QStringLiteral("alt+") + menuKey});
             if (waitFor([&] { return !openMenu(window).isNull(); }, 4000)) {
-                output(mXdotool, {"key", itemKey});
+                // The item's key can come before the menu takes the keyboard: the menu then
+                // stays open, and a person presses it again.
+                for (int press = 0; press < 3; ++press) {
+                    output(mXdotool, {"key", itemKey});
+                    if (waitFor([&] { return openMenu(window).isNull(); }, 3000))
+                        return;
+                }
+                ADD_FAILURE() << "the menu did not take " << itemKey.toStdString();
                 return;
             }
         }
@@ -366,9 +373,14 @@ TEST_F(AccessibilityE2ETest, TheMainWindowTheSplashAndTheStatusBar)
 
     // Without a notification area F6 minimises the window; the Option menu that Alt+O opens
     // shows once F6 has been handled.
-    keys(kMainTitle, {"F6", "alt+o"});
-    ASSERT_TRUE(waitFor([&] { return !openMenu(main).isNull(); }))
-        << "the Option menu did not open";
+    // A busy display can lose the keys before the window takes them: both are pressed again
+    // (a second F6 minimises the minimised window again).
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        keys(kMainTitle, {"F6", "alt+o"});
+        opened = waitFor([&] { return !openMenu(main).isNull(); }, 5000);
+    }
+    ASSERT_TRUE(opened) << "the Option menu did not open";
     output(mXdotool, {"key", "Escape"});
     EXPECT_EQ(reader.name(main), kMainTitle);
 }

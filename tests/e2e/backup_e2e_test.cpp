@@ -28,11 +28,13 @@ protected:
     // did not come or did not go.
     bool backUp(const QString &window, const QString &name)
     {
-        xdotool({"windowfocus", "--sync", window, "key", "F2"});
+        if (!type(window, {"F2"}))
+            return false;
         QStringList dialog;
         if (!waitUntil([&] { return !(dialog = windows(kBackupDialog, true)).isEmpty(); }))
             return false;
-        xdotool({"windowfocus", "--sync", dialog.first(), "key", "ctrl+a", "BackSpace"});
+        if (!type(dialog.first(), {"ctrl+a", "BackSpace"}))
+            return false;
         xdotool({"type", "--delay", "20", name});
         xdotool({"key", "Return"});
         return waitUntil([&] { return windows(kBackupDialog, true).isEmpty(); });

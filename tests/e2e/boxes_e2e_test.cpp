@@ -7,6 +7,7 @@
 #include "ProgramOnDisplay.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -40,30 +41,40 @@ TEST_F(BoxesE2ETest, WithoutEventTypesTheStartAsksABoundedNumberOfBoxesAndTheWin
 
     QProcess *program = start(folder.filePath(QStringLiteral("Kalendrix")), {}, folder.path());
     int boxes = 0;
+    bool answered = true;
     const bool settled = waitUntil(
         [&] {
-            if (program->state() != QProcess::Running || boxes > kMostBoxes)
+            if (program->state() != QProcess::Running || boxes > kMostBoxes || !answered)
                 return true;
             const QStringList open = windows(kBox, true);
             if (open.isEmpty())
                 return !windows(kMainWindow, true).isEmpty();
             const QString box = open.first();
+            // The box stays open while the day timer ticks behind it, as a user reading it
+            // leaves it: time passing is the point here, not a wait for something to happen.
             QThread::msleep(kBoxOpenMs);
             // The box opens on its first button; two Tabs reach Ignore (an OK box keeps OK).
-            output(mXdotool, {"windowfocus", "--sync", box, "key", "Tab", "Tab", "space"});
+            // Pressed once only: pressed again after a partial loss, they would reach another
+            // button.
+            answered = type(box, {"Tab", "Tab", "space"}) &&
+                       waitUntil([&] { return !windows(kBox, true).contains(box); });
             ++boxes;
-            waitUntil([&] { return !windows(kBox, true).contains(box); }, 2000);
             return false;
         },
         120000);
+    ASSERT_TRUE(answered) << "box " << boxes << " did not close on its answer";
     ASSERT_TRUE(settled) << "neither the window nor a box after " << boxes << " boxes";
     ASSERT_EQ(program->state(), QProcess::Running) << "the program ended after " << boxes;
     EXPECT_LE(boxes, kMostBoxes) << "the boxes did not end";
     EXPECT_GT(boxes, 0) << "the missing table was not reported";
 
-    // The program runs on, its day timer ticking, and asks nothing more.
-    QThread::msleep(3000);
-    EXPECT_TRUE(windows(kBox, true).isEmpty()) << "a box came after the window";
+    // The program runs on, its day timer ticking, and asks nothing more: watched for a while,
+    // a box that comes fails at once.
+    const QDeadlineTimer watched(3000);
+    bool boxCame = false;
+    while (!watched.hasExpired() && !boxCame)
+        boxCame = !windows(kBox, true).isEmpty();
+    EXPECT_FALSE(boxCame) << "a box came after the window";
     EXPECT_FALSE(windows(kMainWindow, true).isEmpty());
     EXPECT_EQ(program->state(), QProcess::Running);
 }

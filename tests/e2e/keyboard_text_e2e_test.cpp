@@ -96,12 +96,13 @@ protected:
     // Gives the window the keyboard (no window manager does it here) and presses the keys.
     void keys(const QString &window, const QStringList &keys)
     {
-        xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "60"} + keys);
+        ASSERT_TRUE(type(window, QStringList{"--delay", "60"} + keys));
     }
 
     void typeText(const QString &window, const QString &text)
     {
-        xdotool({"windowfocus", "--sync", window, "type", "--delay", "60", text});
+        ASSERT_TRUE(focus(window));
+        xdotool({"type", "--delay", "60", text});
     }
 
     // The one window of that name once it shows; "" when none did.
@@ -187,7 +188,8 @@ TEST_F(KeyboardE2ETest, WithKeysOnlyDeleteTakesTheEntryTheArrowsStoppedOn)
     const QString window = startProgram();
     ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
     // Tab, Tab: the list, its first row focused but not chosen; Down, Down: "Chiara".
-    keys(window, {"Tab", "Tab", "Down", "Down", "alt+f", "d"});
+    keys(window, {"Tab", "Tab", "Down", "Down"});
+    ASSERT_TRUE(menu(window, "alt+f", {"d"})) << "the File menu did not take Delete";
     EXPECT_EQ(deleteAnswered(), "Anna, Bruno, Dario");
 }
 
@@ -203,7 +205,8 @@ TEST_F(KeyboardE2ETest, AfterAClickTheArrowKeysChooseTheEntryDeleteTakes)
     ASSERT_TRUE(anna.has_value()) << "no row lit up in the list";
 
     xdotool({"mousemove", QString::number(anna->x()), QString::number(anna->y()), "click", "1"});
-    keys(window, {"Down", "Down", "alt+f", "d"});
+    keys(window, {"Down", "Down"});
+    ASSERT_TRUE(menu(window, "alt+f", {"d"})) << "the File menu did not take Delete";
     EXPECT_EQ(deleteAnswered(), "Anna, Bruno, Dario");
 }
 
@@ -217,6 +220,12 @@ TEST_F(KeyboardE2ETest, TheEditorStoresEveryCharacterTypedAndPasted)
     const QString typedNotes = QStringLiteral(u"no\u00A0break\u2028line");
     const QString pastedNotes = QStringLiteral(u" and\u00A0pasted\u2028too\u2029");
 
+    // Characters the keyboard map lacks are given keys of their own before the program reads
+    // the map: typed otherwise, each would borrow a key for a moment, and a character that
+    // comes before the program has read the borrowed key's new meaning is lost.
+    if (canRequestClose()) {
+        ASSERT_TRUE(bindKeys(name + typedNotes)) << "no spare keys in the keyboard map";
+    }
     const QString window = startProgram();
     ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
     // Down, Up: "Anna" chosen; Enter opens the editor on her, the whole name selected.
@@ -234,7 +243,8 @@ TEST_F(KeyboardE2ETest, TheEditorStoresEveryCharacterTypedAndPasted)
     ASSERT_TRUE(waitUntil([&] {
         return output(xclip, {"-selection", "clipboard", "-o"}) == pastedNotes.trimmed();
     })) << "the clipboard did not take the text";
-    keys(editor, {"ctrl+v", "alt+f", "s"});
+    keys(editor, {"ctrl+v"});
+    ASSERT_TRUE(menu(editor, "alt+f", {"s"})) << "the File menu did not take Save";
 
     std::map<QString, QString> entries;
     ASSERT_TRUE(waitUntil([&] { return (entries = stored()).count(name) == 1; }))

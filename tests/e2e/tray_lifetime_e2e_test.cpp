@@ -101,11 +101,12 @@ TEST_F(TrayLifetimeE2ETest, BoxesNoticesAndTheExitQuestionFromTheTrayLeaveThePro
     clickIcon({"--repeat", "2", "--delay", "80", "1"});
     ASSERT_TRUE(waitUntil([&] { return mainWindowVisible() && !iconPlaced(); }))
         << "the icon did not bring the window back";
-    type(window, {"alt+f", "n"});
+    ASSERT_TRUE(menu(window, "alt+f", {"n"})) << "the File menu did not take New";
     const QString editor = waitForWindow(kEditor);
     ASSERT_FALSE(editor.isEmpty()) << "File > New opened no editor";
-    xdotool({"windowfocus", "--sync", editor, "type", "Ann"});
-    type(editor, {"alt+f", "s"});
+    ASSERT_TRUE(focus(editor));
+    xdotool({"type", "Ann"});
+    ASSERT_TRUE(menu(editor, "alt+f", {"s"})) << "the File menu did not take Save";
     ASSERT_TRUE(waitUntil([&] { return entries() == 1; })) << "the entry was not saved";
 
     // The main window waits, disabled, for the editor: its close box asks nothing.

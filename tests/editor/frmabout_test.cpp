@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 std::vector<frmAbout *> openAboutWindows()
@@ -55,6 +57,10 @@ protected:
     frmAbout *show()
     {
         auto *window = new frmAbout();
+        // The tests turn the logo frame by frame: its own timer, started again by a test to be
+        // stopped by a double-click, must never tick, as it would on a slow machine before the
+        // click lands.
+        window->Timer1->setInterval(std::numeric_limits<int>::max());
         window->Show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));

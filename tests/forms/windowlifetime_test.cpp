@@ -201,7 +201,7 @@ TEST_F(FormTest, AnUnloadedWindowsTimersFireNoMoreEvenWhenStartedAgain)
     timer->setInterval(0);
     QSignalSpy ticks(timer, &QTimer::timeout);
     timer->start();
-    ASSERT_TRUE(ticks.wait(1000));
+    ASSERT_TRUE(ticks.wait(10000));
 
     ProcedureFrame procedure; // keeps the unloaded window alive, as a waiting procedure does
     w.form->Unload();

@@ -66,8 +66,7 @@ TEST_F(WindowTimerTest, NoTickBeforeTheLoadHasFinished)
     EXPECT_EQ(ticks, 0) << "a window not yet loaded";
     window->Load();
     EXPECT_EQ(ticks, 0) << "behind a box of the load";
-    QTest::qWait(50);
-    EXPECT_GT(ticks, 0) << "once loaded, it ticks";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ticks > 0; }, 10000)) << "once loaded, it ticks";
 }
 
 TEST_F(WindowTimerTest, ATickIsNotStartedInsideTheSameTimersEarlierTickButAnotherTimersIs)
@@ -83,7 +82,8 @@ TEST_F(WindowTimerTest, ATickIsNotStartedInsideTheSameTimersEarlierTickButAnothe
     platform::connectTimer(&other, window, [&] { ++otherTicks; });
     boxing.start();
     other.start();
-    QTest::qWait(200);
+    // On a loaded machine the timers may come late: what counts is what they did, not when.
+    (void)QTest::qWaitFor([&] { return ticks >= 2 && otherTicks > ticks; }, 10000);
     EXPECT_GE(ticks, 2) << "it ticks again after each box";
     EXPECT_EQ(deepest, 1) << "never inside its own box";
     EXPECT_GT(otherTicks, ticks) << "another timer runs on behind the box";

@@ -159,7 +159,8 @@ TEST_F(TimersTest, ANoticeTimerSwitchedOffForAWholeMinuteMissesItsNotices)
     EXPECT_EQ(statuses(), QStringList({"d1", "d1"}));
 
     setNow(kToday, QTime(9, 7, 0));
-    QTest::qWait(700);
+    // Its next tick, however late a loaded machine gives it.
+    (void)QTest::qWaitFor([this] { return !shown().empty(); }, 10000);
     EXPECT_EQ(shown(), std::vector<std::int32_t>{bob}) << "the running timer ticks by itself";
 }
 

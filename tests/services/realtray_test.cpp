@@ -16,7 +16,8 @@ protected:
     QString probe(int waitMs)
     {
         return output(QStringLiteral(KX_TOOLS_DIR "/kx_traycheck"),
-                      {QStringLiteral("probe"), QString::number(waitMs)});
+                      {QStringLiteral("probe"), QString::number(waitMs)},
+                      waitMs + kxtest::kToolWaitMs);
     }
 };
 

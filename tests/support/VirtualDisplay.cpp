@@ -2,14 +2,45 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 
+#include <iostream>
+
 namespace kxtest {
+
+namespace {
+
+constexpr std::size_t kNotesKept = 60;
+constexpr qint64 kErrorTailBytes = 4000; // of each program's error output, in the report
+
+QString commandLine(const QString &program, const QStringList &arguments)
+{
+    QStringList words{QFileInfo(program).fileName()};
+    for (const QString &a : arguments)
+        words << (a.contains(QLatin1Char(' ')) || a.isEmpty() ? QLatin1Char('"') + a + QLatin1Char('"')
+                                                               : a);
+    return words.join(QLatin1Char(' '));
+}
+
+QString tail(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    if (f.size() > kErrorTailBytes)
+        f.seek(f.size() - kErrorTailBytes);
+    return QString::fromLocal8Bit(f.readAll()).trimmed();
+}
+
+} // namespace
 
 void VirtualDisplayTest::SetUp()
 {
+    mClock.start();
     QString xvfb;
     if (!need(QStringLiteral("Xvfb"), &xvfb))
         return;
@@ -22,7 +53,8 @@ void VirtualDisplayTest::SetUp()
            server->state() == QProcess::Running)
         if (server->waitForReadyRead(200))
             number += QString::fromLocal8Bit(server->readAllStandardOutput());
-    ASSERT_TRUE(number.endsWith(QLatin1Char('\n'))) << "the virtual X server did not start";
+    ASSERT_TRUE(number.endsWith(QLatin1Char('\n')))
+        << "the virtual X server did not start\n" << report();
     mEnv = QProcessEnvironment::systemEnvironment();
     mEnv.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number.trimmed());
     mEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -32,11 +64,15 @@ void VirtualDisplayTest::SetUp()
 
 void VirtualDisplayTest::TearDown()
 {
+    // Read before anything is killed: what was running and shown when the test failed.
+    if (HasFailure())
+        std::cerr << "\nWhat the virtual display held at the end of the failed test:\n"
+                  << report() << std::flush;
     for (auto it = mProcesses.rbegin(); it != mProcesses.rend(); ++it) {
-        if ((*it)->state() == QProcess::NotRunning)
+        if (it->process->state() == QProcess::NotRunning)
             continue;
-        (*it)->kill();
-        (*it)->waitForFinished(5000);
+        it->process->kill();
+        it->process->waitForFinished(5000);
     }
     mProcesses.clear();
 }
@@ -54,26 +90,54 @@ bool VirtualDisplayTest::need(const QString &name, QString *path)
 QProcess *VirtualDisplayTest::start(const QString &program, const QStringList &arguments,
                                     const QString &folder)
 {
-    auto process = std::make_unique<QProcess>();
+    Started started;
+    started.process = std::make_unique<QProcess>();
+    started.command = commandLine(program, arguments);
+    if (mLogs.isValid()) {
+        started.errorFile = mLogs.filePath(QStringLiteral("%1-%2.err")
+                                               .arg(mProcesses.size())
+                                               .arg(QFileInfo(program).fileName()));
+        started.process->setStandardErrorFile(started.errorFile);
+    }
+    QProcess *process = started.process.get();
     if (!mEnv.isEmpty())
         process->setProcessEnvironment(mEnv);
     if (!folder.isEmpty())
         process->setWorkingDirectory(folder);
+    note(QStringLiteral("start ") + started.command);
     process->start(program, arguments);
     EXPECT_TRUE(process->waitForStarted(kDisplayWaitMs)) << program.toStdString();
-    mProcesses.push_back(std::move(process));
-    return mProcesses.back().get();
+    mProcesses.push_back(std::move(started));
+    return process;
 }
 
-QString VirtualDisplayTest::output(const QString &program, const QStringList &arguments)
+QString VirtualDisplayTest::output(const QString &program, const QStringList &arguments, int ms)
 {
-    // Not kept: one that outlives its wait ends with its object, here.
+    QElapsedTimer took;
+    took.start();
     QProcess p;
     p.setProcessEnvironment(mEnv);
     p.start(program, arguments);
     EXPECT_TRUE(p.waitForStarted(kDisplayWaitMs)) << program.toStdString();
-    p.waitForFinished(kDisplayWaitMs + 5000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    const bool finished = p.waitForFinished(ms);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    QString line = commandLine(program, arguments);
+    if (!finished)
+        line += QStringLiteral(" -> stuck, killed after %1 ms").arg(ms);
+    else if (p.exitCode() != 0)
+        line += QStringLiteral(" -> exit %1: %2")
+                    .arg(p.exitCode())
+                    .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(200));
+    else if (!out.isEmpty())
+        line += QStringLiteral(" -> ") + QString(out).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(200);
+    if (took.elapsed() > 1000)
+        line += QStringLiteral(" [took %1 ms]").arg(took.elapsed());
+    note(line);
+    return out;
 }
 
 QProcess *VirtualDisplayTest::startNotificationArea()
@@ -138,6 +202,19 @@ int VirtualDisplayTest::geometry(const QString &window, const char *value)
     return -1;
 }
 
+bool VirtualDisplayTest::focus(const QString &window)
+{
+    // Not xdotool's own --sync: it waits up to 15 s on a window that has gone meanwhile.
+    const QDeadlineTimer deadline(kDisplayWaitMs);
+    do {
+        output(mXdotool, {"windowfocus", window});
+        if (waitUntil([&] { return output(mXdotool, {"getwindowfocus"}) == window; }, 1000))
+            return true;
+    } while (!deadline.hasExpired());
+    note(QStringLiteral("window %1 never took the keyboard").arg(window));
+    return false;
+}
+
 QImage VirtualDisplayTest::screen() const
 {
     QFile file(mFramebuffer.filePath(QStringLiteral("Xvfb_screen0")));
@@ -159,6 +236,81 @@ QImage VirtualDisplayTest::screen() const
     return QImage(reinterpret_cast<const uchar *>(bytes.constData() + offset), int(width),
                   int(height), int(bytesPerLine), QImage::Format_RGB32)
         .copy();
+}
+
+void VirtualDisplayTest::note(const QString &line)
+{
+    const QString stamped =
+        QStringLiteral("%1 s  ").arg(double(mClock.elapsed()) / 1000.0, 7, 'f', 2) + line;
+    // A poll repeats the same call with the same answer: one line says how often.
+    if (!mNotes.empty()) {
+        QString &last = mNotes.back();
+        const qsizetype at = last.indexOf(QLatin1String("  ")) + 2;
+        QString lastLine = last.mid(at);
+        int times = 1;
+        static const QRegularExpression repeated(QStringLiteral("^\\((\\d+)x\\) "));
+        if (const auto m = repeated.match(lastLine); m.hasMatch()) {
+            times = m.captured(1).toInt();
+            lastLine = lastLine.mid(m.capturedLength());
+        }
+        if (lastLine == line) {
+            last = stamped.left(stamped.indexOf(QLatin1String("  ")) + 2) +
+                   QStringLiteral("(%1x) ").arg(times + 1) + line;
+            return;
+        }
+    }
+    mNotes.push_back(stamped);
+    if (mNotes.size() > kNotesKept)
+        mNotes.pop_front();
+}
+
+std::string VirtualDisplayTest::report()
+{
+    QString text;
+    text += QStringLiteral("-- programs started (%1):\n").arg(mProcesses.size());
+    for (const Started &s : mProcesses) {
+        const QProcess &p = *s.process;
+        if (p.state() == QProcess::Running)
+            text += QStringLiteral("  [running, pid %1] ").arg(p.processId());
+        else if (p.exitStatus() == QProcess::CrashExit)
+            text += QStringLiteral("  [crashed or killed] ");
+        else
+            text += QStringLiteral("  [ended, exit %1] ").arg(p.exitCode());
+        text += s.command + QLatin1Char('\n');
+        const QString errors = tail(s.errorFile);
+        if (!errors.isEmpty())
+            text += QStringLiteral("    error output: ") +
+                    QString(errors).replace(QLatin1Char('\n'), QStringLiteral("\n      ")) +
+                    QLatin1Char('\n');
+    }
+    if (!mEnv.value(QStringLiteral("DISPLAY")).isEmpty()) {
+        if (const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+            !xwininfo.isEmpty()) {
+            // Not through output(): the report is not one of the test's own steps.
+            QProcess p;
+            p.setProcessEnvironment(mEnv);
+            p.start(xwininfo, {"-root", "-children"});
+            if (p.waitForFinished(kToolWaitMs))
+                text += QStringLiteral("-- top-level windows (xwininfo):\n") +
+                        QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() +
+                        QLatin1Char('\n');
+        }
+        if (!mXdotool.isEmpty()) {
+            QProcess p;
+            p.setProcessEnvironment(mEnv);
+            p.start(mXdotool, {"search", "--onlyvisible", "--name", "."});
+            if (p.waitForFinished(kToolWaitMs))
+                text += QStringLiteral("-- visible: ") +
+                        QString::fromLocal8Bit(p.readAllStandardOutput())
+                            .trimmed()
+                            .replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                        QLatin1Char('\n');
+        }
+    }
+    text += QStringLiteral("-- the test's last steps (seconds since it began):\n");
+    for (const QString &line : mNotes)
+        text += QStringLiteral("  ") + line + QLatin1Char('\n');
+    return text.toStdString();
 }
 
 } // namespace kxtest

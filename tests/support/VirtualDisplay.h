@@ -3,7 +3,13 @@
 // A virtual X display (Xvfb) of a test's own, the programs a test starts on it, and the X tools
 // that look at its windows. Every program started through it is killed when the test ends,
 // last started first, the server last: on every path, passed, failed or skipped.
+//
+// The display may be slow (a loaded machine): waits poll a state to a deadline, and every tool
+// run is bounded, so that one stuck call cannot outlast a wait. A failed test is told what the
+// display held at its end: each program started with its state and its error output, the
+// windows, and the last tool calls with their times.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,13 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kxtest {
 
 constexpr int kDisplayWaitMs = 20000; // how long to wait for a program to come up or answer
+constexpr int kToolWaitMs = 10000;    // a tool run taking longer is stuck: it is killed
 
 class VirtualDisplayTest : public ::testing::Test
 {
@@ -31,11 +40,12 @@ protected:
     // Skips the test (returns false) where `name` is not installed; else stores its path.
     bool need(const QString &name, QString *path);
 
-    // Starts a program on the display, in `folder` when one is given.
+    // Starts a program on the display, in `folder` when one is given. Its error output is kept
+    // for the failure report.
     QProcess *start(const QString &program, const QStringList &arguments,
                     const QString &folder = QString());
-    // Runs a program to its end and returns what it printed.
-    QString output(const QString &program, const QStringList &arguments);
+    // Runs a program to its end, at most `ms`, and returns what it printed.
+    QString output(const QString &program, const QStringList &arguments, int ms = kToolWaitMs);
     // Starts the notification area (trayer) at the bottom right, as wide as its icons; skips the
     // test where it is not installed.
     QProcess *startNotificationArea();
@@ -53,16 +63,33 @@ protected:
     // One value ("X", "WIDTH", ...) of a window's geometry as xdotool reports it; -1 when the
     // window or the value is not there.
     int geometry(const QString &window, const char *value);
+    // Gives the window the keyboard (no window manager does it here) and waits until the server
+    // says it has it, asking again while it has not; false when it never took it.
+    bool focus(const QString &window);
     // What the screen shows now, read from the server's framebuffer; a null image when it
     // cannot be read.
     QImage screen() const;
+
+    // A line for the failure report.
+    void note(const QString &line);
+    // What the display held: the programs, the windows, the last tool calls.
+    std::string report();
 
     QProcessEnvironment mEnv;
     QString mXdotool;
 
 private:
-    std::vector<std::unique_ptr<QProcess>> mProcesses;
+    struct Started
+    {
+        std::unique_ptr<QProcess> process;
+        QString command;
+        QString errorFile;
+    };
+    std::vector<Started> mProcesses;
     QTemporaryDir mFramebuffer; // the server keeps its screen here, as an XWD file
+    QTemporaryDir mLogs;        // the error output of each program started
+    QElapsedTimer mClock;       // since the test began, for the notes
+    std::deque<QString> mNotes; // the last ones only
 };
 
 } // namespace kxtest
