@@ -44,9 +44,12 @@ void VirtualDisplayTest::SetUp()
     QString xvfb;
     if (!need(QStringLiteral("Xvfb"), &xvfb))
         return;
-    // Xvfb picks a free display itself and writes its number to the given descriptor.
-    QProcess *server = start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten",
-                                    "tcp", "-fbdir", mFramebuffer.path()});
+    // Xvfb picks a free display itself and writes its number to the given descriptor. Without
+    // -noreset the server starts itself over whenever its last client leaves, and a program
+    // connecting meanwhile finds no display: each xdotool run is such a last client, while the
+    // program under test is still loading.
+    QProcess *server = start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24",
+                                    "-nolisten", "tcp", "-fbdir", mFramebuffer.path()});
     QString number;
     const QDeadlineTimer deadline(kDisplayWaitMs);
     while (!number.endsWith(QLatin1Char('\n')) && !deadline.hasExpired() &&
@@ -243,8 +246,8 @@ void VirtualDisplayTest::note(const QString &line)
     const QString stamped =
         QStringLiteral("%1 s  ").arg(double(mClock.elapsed()) / 1000.0, 7, 'f', 2) + line;
     // A poll repeats the same call with the same answer: one line says how often.
-    if (!mNotes.empty()) {
-        QString &last = mNotes.back();
+    if (std::deque<QString> &notes = mNotes.empty() ? mFirstNotes : mNotes; !notes.empty()) {
+        QString &last = notes.back();
         const qsizetype at = last.indexOf(QLatin1String("  ")) + 2;
         QString lastLine = last.mid(at);
         int times = 1;
@@ -259,9 +262,16 @@ void VirtualDisplayTest::note(const QString &line)
             return;
         }
     }
+    // The first steps (the start) and the last ones (the failure) tell the most.
+    if (mFirstNotes.size() < kNotesKept / 2) {
+        mFirstNotes.push_back(stamped);
+        return;
+    }
     mNotes.push_back(stamped);
-    if (mNotes.size() > kNotesKept)
+    if (mNotes.size() > kNotesKept) {
         mNotes.pop_front();
+        ++mNotesDropped;
+    }
 }
 
 std::string VirtualDisplayTest::report()
@@ -307,7 +317,12 @@ std::string VirtualDisplayTest::report()
                         QLatin1Char('\n');
         }
     }
-    text += QStringLiteral("-- the test's last steps (seconds since it began):\n");
+    text += QStringLiteral("-- the test's steps on display %1 (seconds since it began):\n")
+                .arg(mEnv.value(QStringLiteral("DISPLAY")));
+    for (const QString &line : mFirstNotes)
+        text += QStringLiteral("  ") + line + QLatin1Char('\n');
+    if (mNotesDropped > 0)
+        text += QStringLiteral("  ... %1 more ...\n").arg(mNotesDropped);
     for (const QString &line : mNotes)
         text += QStringLiteral("  ") + line + QLatin1Char('\n');
     return text.toStdString();

@@ -89,7 +89,9 @@ private:
     QTemporaryDir mFramebuffer; // the server keeps its screen here, as an XWD file
     QTemporaryDir mLogs;        // the error output of each program started
     QElapsedTimer mClock;       // since the test began, for the notes
+    std::deque<QString> mFirstNotes;
     std::deque<QString> mNotes; // the last ones only
+    int mNotesDropped = 0;
 };
 
 } // namespace kxtest
