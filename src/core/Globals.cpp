@@ -11,7 +11,7 @@
 std::shared_ptr<jet::Workspace> gwsMain;
 std::shared_ptr<jet::Database> gdbMain;
 QString gstrDbPath;
-std::shared_ptr<jet::Recordset> grsShared;
+core::SharedRecordset grsShared;
 udtSettings gudtSettings;
 udtAppInfo gudtAppInfo;
 QString gstrEnabledColor;
@@ -32,9 +32,20 @@ jet::Database &db()
     return object(gdbMain);
 }
 
+SharedRecordset &SharedRecordset::operator=(std::shared_ptr<jet::Recordset> opened)
+{
+    mRecordset = std::move(opened);
+    return *this;
+}
+
+void SharedRecordset::close()
+{
+    closeRecordset(mRecordset);
+}
+
 jet::Recordset &sharedRecordset()
 {
-    return object(grsShared);
+    return object(grsShared.mRecordset);
 }
 
 void closeRecordset(std::shared_ptr<jet::Recordset> &recordset)
@@ -46,7 +57,7 @@ void closeRecordset(std::shared_ptr<jet::Recordset> &recordset)
 
 void closeSharedRecordset()
 {
-    closeRecordset(grsShared);
+    grsShared.close();
 }
 
 void resetGlobals()

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -43,7 +44,41 @@ struct udtAppInfo
 extern std::shared_ptr<jet::Workspace> gwsMain;
 extern std::shared_ptr<jet::Database> gdbMain;
 extern QString gstrDbPath;
-extern std::shared_ptr<jet::Recordset> grsShared;
+namespace core {
+
+// The holder of the shared recordset. It never hands out its pointer: the statement steps that
+// open and close the shared recordset set and release it, and every other step reaches the
+// recordset only through sharedRecordset(), which raises 91 when there is none. After an ignored
+// failure, or a close run behind a box a step waited on (the main window's day tick), there may
+// be none, and a direct dereference would crash where the error protocol should ask.
+class SharedRecordset
+{
+public:
+    SharedRecordset() = default;
+    SharedRecordset(const SharedRecordset &) = delete;
+    SharedRecordset &operator=(const SharedRecordset &) = delete;
+
+    // Holds `opened` in place of the recordset held before, which is given up, not closed.
+    SharedRecordset &operator=(std::shared_ptr<jet::Recordset> opened);
+    // Closes the recordset when it is open and gives it up; no error when there is none.
+    void close();
+    // Gives it up without closing it.
+    void reset() { mRecordset.reset(); }
+
+    explicit operator bool() const { return static_cast<bool>(mRecordset); }
+    bool operator==(std::nullptr_t) const { return !mRecordset; }
+    // Which recordset is held, to compare one moment with another (the answer keeps it alive, so
+    // that no later one can take its address); no way in to it.
+    std::shared_ptr<const void> identity() const { return mRecordset; }
+
+private:
+    friend jet::Recordset &sharedRecordset();
+    std::shared_ptr<jet::Recordset> mRecordset;
+};
+
+} // namespace core
+
+extern core::SharedRecordset grsShared;
 extern udtSettings gudtSettings;
 extern udtAppInfo gudtAppInfo;
 extern QString gstrEnabledColor; // decimal text of a colour number, from the splash window
@@ -67,8 +102,8 @@ QString programPath(const QString &fileName);
 
 // The open database and the shared recordset; raise 91 (object variable not set) when there is
 // none, as using an unset object variable does (object() in ErrorProtocol.h). Steps reach them
-// only through these, never through gdbMain-> or grsShared->: after an ignored failure there may
-// be none.
+// only through these, never through gdbMain->: after an ignored failure there may be none (the
+// shared recordset's holder offers no other way in).
 jet::Database &db();
 jet::Recordset &sharedRecordset();
 // Closes a recordset when it is open and sets it to nothing; no error when there is none.

@@ -488,24 +488,23 @@ bool frmEditor::FillLocalComboBoxes()
         count = dao.RSReadFrom(
             QStringLiteral("SELECT Events_EventName, Events_Id FROM Events ORDER BY Events_Id"));
     });
+    auto field = [](const char *name) {
+        return core::sharedRecordset().Field(QString::fromLatin1(name));
+    };
     if (count > 0) {
         while (p.ok() && !p.value(true, [] { return core::sharedRecordset().eof(); })) {
+            p([&] { cboEvents->AddItem(vb::CStr(field("Events_EventName"))); });
             p([&] {
-                cboEvents->AddItem(vb::CStr(grsShared->Field(QStringLiteral("Events_EventName"))));
+                cboEvents->setItemData(cboEvents->NewIndex(), vb::CLng(field("Events_Id")));
             });
             p([&] {
-                cboEvents->setItemData(cboEvents->NewIndex(),
-                                       vb::CLng(grsShared->Field(QStringLiteral("Events_Id"))));
-            });
-            p([&] {
-                const std::int32_t id = vb::CLng(grsShared->Field(QStringLiteral("Events_Id")));
+                const std::int32_t id = vb::CLng(field("Events_Id"));
                 if (id == gudtSettings.DefaultEvent) {
-                    cboEvents->setText(
-                        vb::CStr(grsShared->Field(QStringLiteral("Events_EventName"))));
+                    cboEvents->setText(vb::CStr(field("Events_EventName")));
                     lblEventId->setCaption(QString::number(id));
                 }
             });
-            p([&] { grsShared->MoveNext(); });
+            p([&] { core::sharedRecordset().MoveNext(); });
         }
     }
     p([&] { core::closeSharedRecordset(); });
@@ -618,24 +617,22 @@ bool frmEditor::SaveVemoEvent()
             rs.Edit();
         }
     });
-    p([&] {
-        grsShared->SetField(QStringLiteral("Events_Id"), vb::Variant(lblEventId->Caption()));
-    });
-    p([&] {
-        grsShared->SetField(QStringLiteral("Dazez_Name"), vb::Variant(trimSpaces(txtName->Text())));
-    });
-    p([&] {
-        grsShared->SetField(QStringLiteral("Dazez_AlertDays"), vb::Variant(cboAlertDays->Text()));
-    });
-    p([&] { grsShared->SetField(QStringLiteral("Dazez_Date"), DTPdate->Value()); });
-    p([&] { grsShared->SetField(QStringLiteral("Dazez_Time"), DTPtime->Value()); });
-    p([&] { grsShared->SetField(QStringLiteral("Dazez_Notes"), vb::Variant(txtNotes->Text())); });
-    p([&] { grsShared->Update(); });
+    auto setField = [](const char *name, const vb::Variant &value) {
+        core::sharedRecordset().SetField(QString::fromLatin1(name), value);
+    };
+    p([&] { setField("Events_Id", vb::Variant(lblEventId->Caption())); });
+    p([&] { setField("Dazez_Name", vb::Variant(trimSpaces(txtName->Text()))); });
+    p([&] { setField("Dazez_AlertDays", vb::Variant(cboAlertDays->Text())); });
+    p([&] { setField("Dazez_Date", DTPdate->Value()); });
+    p([&] { setField("Dazez_Time", DTPtime->Value()); });
+    p([&] { setField("Dazez_Notes", vb::Variant(txtNotes->Text())); });
+    p([&] { core::sharedRecordset().Update(); });
     p([&] {
         if (isNew) {
-            grsShared->MoveFirst();
-            grsShared->MoveLast();
-            mlngDataId = vb::CLng(grsShared->Field(QStringLiteral("Dazez_Id")));
+            jet::Recordset &rs = core::sharedRecordset();
+            rs.MoveFirst();
+            rs.MoveLast();
+            mlngDataId = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
         }
     });
     p([&] { core::closeSharedRecordset(); });

@@ -44,36 +44,38 @@ TEST_F(DataAccess, ReadFromGivesTheFullCountOnTheFirstRow)
 {
     EXPECT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Dazez")), 0);
     ASSERT_TRUE(grsShared);
-    EXPECT_TRUE(grsShared->eof());
+    EXPECT_TRUE(core::sharedRecordset().eof());
 
     for (const char *name : {"Ann", "Bob", "Cy"})
         addEntry(QString::fromUtf8(name), QStringLiteral("2000-01-01"));
     EXPECT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Dazez ORDER BY Dazez_Name")), 3);
-    EXPECT_EQ(vb::CStr(grsShared->Field(QStringLiteral("Dazez_Name"))), QStringLiteral("Ann"));
+    EXPECT_EQ(vb::CStr(core::sharedRecordset().Field(QStringLiteral("Dazez_Name"))),
+              QStringLiteral("Ann"));
 }
 
 TEST_F(DataAccess, AFailedReadKeepsTheSharedRecordsetAndReturnsZero)
 {
     cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Events"));
-    const auto before = grsShared;
+    const auto before = grsShared.identity();
     platform.messageBox.expect(3, QStringLiteral("cDAO.RSReadFrom"));
     EXPECT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM NoSuchTable")), 0);
-    EXPECT_EQ(grsShared, before);
+    EXPECT_EQ(grsShared.identity(), before);
 }
 
 TEST_F(DataAccess, ANewRowsIdIsReadBack)
 {
     cDAO().RSOpen(QStringLiteral("SELECT * FROM dazez WHERE dazez_Id = -1"));
     ASSERT_TRUE(grsShared);
-    EXPECT_EQ(grsShared->RecordCount(), 0);
-    grsShared->AddNew();
-    grsShared->SetField(QStringLiteral("Dazez_Name"), QStringLiteral("New"));
-    grsShared->SetField(QStringLiteral("Dazez_AlertDays"),
-                        QStringLiteral("12")); // text, as the editor writes
-    grsShared->Update();
-    grsShared->MoveFirst();
-    grsShared->MoveLast();
-    const std::int32_t id = vb::CLng(grsShared->Field(QStringLiteral("Dazez_Id")));
+    jet::Recordset &rs = core::sharedRecordset();
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Dazez_Name"), QStringLiteral("New"));
+    rs.SetField(QStringLiteral("Dazez_AlertDays"),
+                QStringLiteral("12")); // text, as the editor writes
+    rs.Update();
+    rs.MoveFirst();
+    rs.MoveLast();
+    const std::int32_t id = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
     core::closeSharedRecordset();
     EXPECT_GT(id, 0);
     EXPECT_EQ(ReturnString(QStringLiteral("Dazez"), QStringLiteral("Dazez_AlertDays"),

@@ -64,14 +64,14 @@ TEST_F(Lookups, GetEventNameLeavesTheSharedRecordsetWhereItWas)
     for (const char *name : {"A", "B", "C"})
         addEntry(QString::fromUtf8(name), QStringLiteral("2000-01-01"));
     ASSERT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Dazez ORDER BY Dazez_Name")), 3);
-    const auto shared = grsShared;
-    grsShared->MoveNext();
+    const auto shared = grsShared.identity();
+    core::sharedRecordset().MoveNext();
 
     EXPECT_EQ(vb::CStr(GetEventName(3)), QStringLiteral("Holiday"));
     EXPECT_TRUE(GetEventName(99).isEmpty());
 
-    EXPECT_EQ(grsShared, shared);
-    EXPECT_EQ(vb::CStr(grsShared->Field(QStringLiteral("Dazez_Name"))), QStringLiteral("B"));
+    EXPECT_EQ(grsShared.identity(), shared);
+    EXPECT_EQ(vb::CStr(core::sharedRecordset().Field(QStringLiteral("Dazez_Name"))), QStringLiteral("B"));
 }
 
 } // namespace

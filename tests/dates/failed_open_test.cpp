@@ -178,7 +178,7 @@ TEST_P(FailedOpenTest, EveryAnswerEndsTheProcedureNormally)
     if (sharedBefore) {
         ASSERT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Spare")), 1);
     }
-    const std::shared_ptr<jet::Recordset> before = grsShared;
+    const std::shared_ptr<const void> before = grsShared.identity();
     hide(QString::fromLatin1(proc.hiddenTable));
     platform.messageBox.expect(button[answer], literal);
     // Each step after an ignored open that needs the recordset reports 91, and is ignored too.
@@ -192,15 +192,15 @@ TEST_P(FailedOpenTest, EveryAnswerEndsTheProcedureNormally)
         EXPECT_TRUE(box.prompt.endsWith(literal)) << box.prompt.toStdString();
     switch (want.shared) {
     case Shared::AsBefore:
-        EXPECT_EQ(grsShared, before);
+        EXPECT_EQ(grsShared.identity(), before);
         break;
     case Shared::None:
         EXPECT_FALSE(grsShared);
         break;
     case Shared::Fresh:
         ASSERT_TRUE(grsShared);
-        EXPECT_NE(grsShared, before);
-        EXPECT_EQ(vb::CLng(grsShared->Field(QStringLiteral("Events_Id"))), 1);
+        EXPECT_NE(grsShared.identity(), before);
+        EXPECT_EQ(vb::CLng(core::sharedRecordset().Field(QStringLiteral("Events_Id"))), 1);
         break;
     }
 }
