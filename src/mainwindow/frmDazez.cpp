@@ -251,8 +251,7 @@ frmDazez::frmDazez(QWidget *parent) : platform::Form(QStringLiteral("frmDazez"),
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
     dates::setNoticeTimer(Timer1);
-    mNoticeTimerSwitched =
-        Timer1->bindableActive().addNotifier([this] { ++mNoticeTimerSwitches; });
+    mNoticeTimerSwitched = Timer1->bindableActive().addNotifier([this] { ++mNoticeTimerSwitches; });
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));

@@ -152,7 +152,7 @@ TEST_F(TimersTest, TheFirstTicksAfterMidnightShowOnlyTheNewDaysNotices)
                  QStringLiteral("00:00:00"));
         if (e.daysTilShown)
             expected << QStringLiteral("%1: %2").arg(QLatin1String(e.name),
-                                                      QLatin1String(e.daysTilShown));
+                                                     QLatin1String(e.daysTilShown));
     }
     setNow(yesterday, QTime(23, 59, 59));
     load();
@@ -169,8 +169,8 @@ TEST_F(TimersTest, TheFirstTicksAfterMidnightShowOnlyTheNewDaysNotices)
     }
     seen.sort();
     EXPECT_EQ(seen.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
-    EXPECT_TRUE(vb::compareEqual(gudtAppInfo.UpcomingBuiltDate,
-                                 vb::Variant(vb::Date::fromQDate(kToday))));
+    EXPECT_TRUE(
+        vb::compareEqual(gudtAppInfo.UpcomingBuiltDate, vb::Variant(vb::Date::fromQDate(kToday))));
     EXPECT_EQ(column(0).join(QLatin1Char(' ')), QStringLiteral("Tday Both Yday"))
         << "the list is the new day's";
     EXPECT_TRUE(frm->Timer1->isActive());
@@ -185,8 +185,7 @@ TEST_F(TimersTest, TheFirstTicksAfterMidnightShowOnlyTheNewDaysNotices)
 // few minutes (also across midnight), the spring change of daylight-saving time. A coming event
 // due in them is shown once, at the first tick after them. Not so when the timer was off over
 // them; and the minutes that the autumn change repeats show each notice once, at its first pass.
-enum class Pause
-{
+enum class Pause {
     None,
     Setting, // "Timer ON" unticked, then ticked again
     Editor,  // the editor open meanwhile
@@ -229,9 +228,8 @@ TEST_P(SkippedMinutesTest, ANoticeDueInMinutesTheClockSkippedComesOnceAtTheFirst
     const SkippedCase c = GetParam();
     ASSERT_TRUE(QTimeZone(QByteArrayLiteral("Europe/Berlin")).isValid());
     store({.timerOn = 1});
-    const std::int32_t id =
-        addEntry(QStringLiteral("Ann"), QLatin1String(c.entryDate), 1, 3,
-                 QLatin1String(c.entryTime) + QStringLiteral(":00"));
+    const std::int32_t id = addEntry(QStringLiteral("Ann"), QLatin1String(c.entryDate), 1, 3,
+                                     QLatin1String(c.entryTime) + QStringLiteral(":00"));
     platform.clock.set(c.ticks.front());
     load();
     ASSERT_EQ(gcolUpcomingId.Count(), 1);
@@ -302,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedCase{"SpringChange",
                     "1990-03-28",
                     "02:30",
-                    {berlin(kSpring, QTime(0, 30)),              // 01:30 CET
-                     berlin(kSpring, QTime(0, 59, 59, 800)),     // 01:59:59 CET
-                     berlin(kSpring, QTime(1, 0, 0, 100)),       // 03:00:00 CEST
+                    {berlin(kSpring, QTime(0, 30)),          // 01:30 CET
+                     berlin(kSpring, QTime(0, 59, 59, 800)), // 01:59:59 CET
+                     berlin(kSpring, QTime(1, 0, 0, 100)),   // 03:00:00 CEST
                      berlin(kSpring, QTime(1, 0, 0, 400)), berlin(kSpring, QTime(1, 30))},
                     Pause::None,
                     2},
