@@ -100,6 +100,8 @@ void BM_NoticeTickNothingDue(benchmark::State &state)
             vb::Variant(std::int32_t{i}), vb::Variant(vb::Date::fromYmd(1980, 12, 10)),
             vb::Variant(std::int16_t{0}), vb::Variant(vb::Date::fromQTime(QTime(9, 0))),
             vb::Variant(dates::kNotShownStatus));
+    // Lists of today, as the load leaves them: a tick never reads another day's.
+    gudtAppInfo.UpcomingBuiltDate = vb::Variant(vb::Date::fromQDate(services.clock.now().date()));
     {
         frmDazez window;
         window.Timer2->stop();

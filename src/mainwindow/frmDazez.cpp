@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 using core::ErrorVariant;
@@ -169,10 +170,42 @@ void addEntryRow(ListView &view, const EntryRow &row)
     item->setSubItems(3, row.daysTil);
 }
 
-// The notice tick's two tests of position i: not shown today, and due in this minute. Both
-// give what comparing the status with today's date and the "HH:MM" texts would give, without
-// making a text or parsing "d1" for every entry of every tick.
-bool noticeDue(int i, const vb::Date &today, int minuteOfDay, const QString &minuteText)
+// The minutes of a day (0 = 00:00 .. 1439 = 23:59) that a notice tick covers: those after
+// `after`, up to and including `last`.
+struct Minutes
+{
+    int after;
+    int last;
+};
+
+int minuteOfDay(const QTime &time)
+{
+    return time.hour() * 60 + time.minute();
+}
+
+// The tick at `at` covers its own minute, and the minutes of its day that the clock skipped
+// since the timer's watch ended at `watched`: a late tick, a machine that slept, the spring
+// change of daylight-saving time. Only minutes of the tick's own day: a watch that ended the day
+// before covers the new day from 00:00, the evening before belonged to that day's lists. A
+// watch later than the tick (a clock set back, the autumn change repeating an hour) covers
+// nothing before the tick's minute; what was shown in the first pass keeps its status.
+Minutes minutesCovered(const QDateTime &watched, const QDateTime &at)
+{
+    const int last = minuteOfDay(at.time());
+    Minutes covered{last - 1, last};
+    if (!watched.isValid())
+        return covered;
+    if (watched.date() < at.date())
+        covered.after = -1;
+    else if (watched.date() == at.date())
+        covered.after = std::min(minuteOfDay(watched.time()), last - 1);
+    return covered;
+}
+
+// The notice tick's two tests of position i: not shown today, and its time of day within the
+// minutes the tick covers. Both give what comparing the status with today's date and the
+// "HH:MM" texts would give, without making a text or parsing "d1" for every entry of every tick.
+bool noticeDue(int i, const vb::Date &today, const Minutes &covered)
 {
     const vb::Variant &status = gcolUpcomingStatus.Item(i);
     const QString *statusText = status.get<QString>();
@@ -182,9 +215,9 @@ bool noticeDue(int i, const vb::Date &today, int minuteOfDay, const QString &min
     const vb::Variant &time = gcolUpcomingTime.Item(i);
     if (time.isNull()) // an entry without a time of day is never due; no error every tick
         return false;
-    if (const vb::Date *date = time.get<vb::Date>())
-        return date->secondsOfDay() / 60 == minuteOfDay;
-    return vb::formatHHMM(time) == minuteText;
+    const vb::Date *date = time.get<vb::Date>();
+    const int minute = date ? date->secondsOfDay() / 60 : minuteOfDay(vb::CDate(time).time());
+    return minute > covered.after && minute <= covered.last;
 }
 
 } // namespace
@@ -218,6 +251,7 @@ frmDazez::frmDazez(QWidget *parent) : platform::Form(QStringLiteral("frmDazez"),
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
     dates::setNoticeTimer(Timer1);
+    mNoticeTimerSwitched = Timer1->bindableActive().addNotifier([this] { ++mNoticeTimerSwitches; });
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -689,34 +723,71 @@ void frmDazez::SetEventUDTs()
 
 // ---- timers --------------------------------------------------------------------------------
 
+bool frmDazez::listsBuiltFor(const vb::Date &day) const
+{
+    const vb::Variant value(day);
+    return vb::compareEqual(value, gudtAppInfo.UpcomingBuiltDate) ||
+           vb::compareEqual(value, mvarBuildTried);
+}
+
+QDateTime frmDazez::noticeWatch() const
+{
+    return mNoticeWatchedSwitches == mNoticeTimerSwitches ? mNoticeWatched : QDateTime();
+}
+
+void frmDazez::setNoticeWatch(const QDateTime &watched)
+{
+    mNoticeWatched = watched;
+    mNoticeWatchedSwitches = mNoticeTimerSwitches;
+}
+
 void frmDazez::Timer1_Timer()
 {
     Procedure p(QStringLiteral("Timer1"), ErrorVariant::LogAndContinue);
     cDateHandler dateHandler;
-    QString minuteText;
-    int minuteOfDay = -1;
+    QDateTime at;
     vb::Date day;
     p([&] {
-        const QDateTime at = now();
-        minuteText = vb::formatHHMM(vb::Variant(vb::Date::fromQDateTime(at)));
-        minuteOfDay = at.time().hour() * 60 + at.time().minute();
+        at = now();
         day = vb::Date::fromQDate(at.date());
     });
+    // Lists of another day hold that day's coming events and days until (right after midnight
+    // this tick often comes before the day tick): the new day's rebuild comes first.
+    bool listsOfToday = false;
+    p([&] {
+        if (!listsBuiltFor(day))
+            Timer2_Timer();
+        listsOfToday = listsBuiltFor(day);
+    });
+    const QDateTime watched = noticeWatch();
+    const std::uint64_t switches = mNoticeTimerSwitches;
+    const Minutes covered = minutesCovered(watched, at);
+    bool shownAny = false;
     std::int16_t count = 0;
-    p([&] { count = vb::CInt(vb::Variant(static_cast<std::int32_t>(gcolUpcomingId.Count()))); });
+    p([&] {
+        if (listsOfToday)
+            count = vb::CInt(vb::Variant(static_cast<std::int32_t>(gcolUpcomingId.Count())));
+    });
     for (int i = 1; i <= count; ++i) {
         bool due = false;
-        p([&] { due = noticeDue(i, day, minuteOfDay, minuteText); });
+        p([&] { due = noticeDue(i, day, covered); });
         if (!due)
             continue;
         vb::Variant id;
-        p([&] { id = gcolUpcomingId.Item(i); });
+        vb::Variant time;
         p([&] {
-            dateHandler.ReformatUpComingCols(vb::Variant(i), vb::Variant(day),
-                                             vb::Variant(minuteText));
+            id = gcolUpcomingId.Item(i);
+            time = gcolUpcomingTime.Item(i);
         });
+        p([&] { dateHandler.ReformatUpComingCols(vb::Variant(i), vb::Variant(day), time); });
         p([&] { dateHandler.DisplayEvent(id); });
+        shownAny = true;
     }
+    // The entry that moved into a shown one's place was passed over; the next tick looks at the
+    // same minutes again (what was shown is skipped by its status). A start or stop of the timer
+    // during this tick (a box that it opened) leaves no watch.
+    if (mNoticeTimerSwitches == switches)
+        setNoticeWatch(shownAny ? watched : at);
     QCoreApplication::processEvents();
 }
 
@@ -726,13 +797,12 @@ void frmDazez::Timer2_Timer()
     bool sameDay = false;
     // A build that failed today (a table that cannot be read) is tried again on the next day,
     // not on every tick: each try may ask its boxes again.
-    p([&] {
-        const vb::Variant day(today());
-        sameDay = vb::compareEqual(day, gudtAppInfo.UpcomingBuiltDate) ||
-                  vb::compareEqual(day, mvarBuildTried);
-    });
+    p([&] { sameDay = listsBuiltFor(today()); });
     if (sameDay)
         return;
+    // The rebuild's pause of the notice timer is no break in what it watches: the new day's
+    // notices due meanwhile (a machine woken after midnight) still come.
+    const QDateTime watched = noticeWatch();
     p([&] { mvarBuildTried = vb::Variant(today()); });
     p([&] {
         if (gudtSettings.TimerOn == 1)
@@ -745,4 +815,6 @@ void frmDazez::Timer2_Timer()
         if (gudtSettings.TimerOn == 1)
             Timer1->start();
     });
+    if (Timer1->isActive())
+        setNoticeWatch(watched);
 }

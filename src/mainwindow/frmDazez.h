@@ -20,6 +20,12 @@
 //    ticks before the load has finished nor inside its own previous tick (a box that the load
 //    or a tick opens lets the timers fire behind it; WindowTimer.h). The day timer builds the
 //    lists once a day: a build that failed is tried again on the next day.
+//  - A notice tick reads only lists built for its own day: one that finds the day changed runs
+//    the day timer's rebuild first. It covers its own minute and the minutes of its day that
+//    the clock skipped since the notice timer's last tick (a late tick, a machine that slept,
+//    the spring change of daylight-saving time), so each coming event is shown once, also when
+//    its minute never came. Every start or stop of Timer1 ends what it watched: notices due
+//    while it was off are not made up for, except across the day timer's own pause.
 //  - "Start in System Tray" shows the stored setting but is not offered as a switch (disabled):
 //    nothing acts on it and every save writes 0 for it.
 //  - The commands: the menu bar (File, Edit, Option, Help), the toolbar tlBar1 and two hidden
@@ -36,6 +42,9 @@
 #include "platform/forms/Form.h"
 #include "platform/services/NotifyIcon.h"
 #include "platform/vb/Variant.h"
+
+#include <QDateTime>
+#include <QProperty>
 
 #include <cstdint>
 
@@ -209,6 +218,12 @@ private:
     void buildMenus();
     void buildToolbar();
     void connectHandlers();
+    // True when the upcoming lists were built (or their build begun) for `day`.
+    bool listsBuiltFor(const vb::Date &day) const;
+    // The time up to which the notice ticks have looked while Timer1 has run without a break
+    // since (invalid: no tick yet since Timer1 was last started or stopped).
+    QDateTime noticeWatch() const;
+    void setNoticeWatch(const QDateTime &watched);
     // Shell_NotifyIconA(NIM_DELETE) with the record: no effect when the icon is not shown.
     void removeTrayIcon();
 
@@ -218,4 +233,10 @@ private:
     void chkSound_Click();
     void chkTimerOn_Click();
     void DTPDefaultTime_Change();
+
+    // Counts every start and stop of Timer1; a watch holds only for the count it was taken at.
+    QPropertyNotifier mNoticeTimerSwitched;
+    std::uint64_t mNoticeTimerSwitches = 0;
+    QDateTime mNoticeWatched;
+    std::uint64_t mNoticeWatchedSwitches = 0;
 };

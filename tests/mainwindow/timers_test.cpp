@@ -1,15 +1,19 @@
 // The notice tick and the day tick, driven by the test's clock.
 
+#include "EditorDouble.h"
 #include "MainWindowFixture.h"
 
 #include "platform/vb/Conversions.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTimeZone>
 
 #include <iterator>
 
 using kxmaintest::BoxProbe;
+using kxmaintest::EditorDouble;
+using kxmaintest::EditorHookScope;
 using kxmaintest::MainWindowTest;
 using kxmaintest::openNotices;
 
@@ -124,15 +128,211 @@ TEST_F(TimersTest, TwoAdjacentEntriesOfOneMinuteAreBothShownWithinIt)
     EXPECT_EQ(gcolUpcomingId.Count(), 2);
 }
 
-TEST_F(TimersTest, AMinuteWithoutTicksIsMissedForTheDay)
+// Right after midnight the notice tick often comes before the day tick. Three entries due at
+// 00:00: one coming only the day before, one coming on both days, one whose day is the new day.
+// The ticks of that minute show only the new day's coming events, with the new day's days until.
+TEST_F(TimersTest, TheFirstTicksAfterMidnightShowOnlyTheNewDaysNotices)
 {
-    addDue(QStringLiteral("Ann"), QStringLiteral("09:05"));
+    store({.timerOn = 1});
+    const QDate yesterday = kToday.addDays(-1);
+    const struct
+    {
+        const char *name;
+        const char *date;
+        int alertDays;
+        const char *daysTilShown; // on the new day; null: not coming then
+    } entries[] = {
+        {"Yday", "1980-12-09", 3, nullptr}, // 0 the day before
+        {"Both", "1975-12-12", 5, "2"},     // 3 the day before
+        {"Tday", "1990-12-10", 3, "Today"}, // 1 the day before
+    };
+    QStringList expected;
+    for (const auto &e : entries) {
+        addEntry(QLatin1String(e.name), QLatin1String(e.date), 1, e.alertDays,
+                 QStringLiteral("00:00:00"));
+        if (e.daysTilShown)
+            expected << QStringLiteral("%1: %2").arg(QLatin1String(e.name),
+                                                     QLatin1String(e.daysTilShown));
+    }
+    setNow(yesterday, QTime(23, 59, 59));
     load();
-    for (const QTime &at : {QTime(9, 4, 59), QTime(9, 6, 0), QTime(15, 0)})
-        tickAt(at);
-    EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(statuses(), QStringList{QStringLiteral("d1")});
+    ASSERT_EQ(gcolUpcomingId.Count(), 3);
+    tickAt(QTime(23, 59, 59, 900), yesterday);
+    ASSERT_TRUE(shown().empty());
+
+    QStringList seen;
+    for (int ms : {100, 400, 700}) {
+        tickAt(QTime(0, 0, 0, ms));
+        for (frmEventNotice *notice : openNotices())
+            seen << notice->mstrName + QStringLiteral(": ") + notice->txtDaysTil->Text();
+        closeNotices();
+    }
+    seen.sort();
+    EXPECT_EQ(seen.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    EXPECT_TRUE(
+        vb::compareEqual(gudtAppInfo.UpcomingBuiltDate, vb::Variant(vb::Date::fromQDate(kToday))));
+    EXPECT_EQ(column(0).join(QLatin1Char(' ')), QStringLiteral("Tday Both Yday"))
+        << "the list is the new day's";
+    EXPECT_TRUE(frm->Timer1->isActive());
+
+    const QString lastKey = gcolUpcomingId.Key(gcolUpcomingId.Count());
+    frm->Timer2_Timer();
+    EXPECT_EQ(gcolUpcomingId.Key(gcolUpcomingId.Count()), lastKey)
+        << "the day tick finds the lists already built for the day";
 }
+
+// Minutes that the clock skipped while the notice timer ran: a late tick, a machine asleep for a
+// few minutes (also across midnight), the spring change of daylight-saving time. A coming event
+// due in them is shown once, at the first tick after them. Not so when the timer was off over
+// them; and the minutes that the autumn change repeats show each notice once, at its first pass.
+enum class Pause {
+    None,
+    Setting, // "Timer ON" unticked, then ticked again
+    Editor,  // the editor open meanwhile
+};
+
+struct SkippedCase
+{
+    const char *label;
+    const char *entryDate; // the entry's date (alert days 3) and time of its notice
+    const char *entryTime;
+    std::vector<QDateTime> ticks; // the first is also the time of the load
+    Pause pauseBeforeSecond;
+    int shownAt; // the tick that shows the notice, -1: none
+};
+
+void PrintTo(const SkippedCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+// A moment in Berlin, given in UTC: 28 March 2027 has no 02:00-02:59 there, 31 October 2027 has
+// them twice.
+QDateTime berlin(const QDate &utcDate, const QTime &utcTime)
+{
+    return QDateTime(utcDate, utcTime, QTimeZone::utc())
+        .toTimeZone(QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+}
+
+QDateTime local(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time);
+}
+
+class SkippedMinutesTest : public TimersTest, public ::testing::WithParamInterface<SkippedCase>
+{
+};
+
+TEST_P(SkippedMinutesTest, ANoticeDueInMinutesTheClockSkippedComesOnceAtTheFirstTickAfter)
+{
+    const SkippedCase c = GetParam();
+    ASSERT_TRUE(QTimeZone(QByteArrayLiteral("Europe/Berlin")).isValid());
+    store({.timerOn = 1});
+    const std::int32_t id = addEntry(QStringLiteral("Ann"), QLatin1String(c.entryDate), 1, 3,
+                                     QLatin1String(c.entryTime) + QStringLiteral(":00"));
+    platform.clock.set(c.ticks.front());
+    load();
+    ASSERT_EQ(gcolUpcomingId.Count(), 1);
+
+    std::vector<int> shownAt;
+    for (std::size_t k = 0; k < c.ticks.size(); ++k) {
+        const QDateTime at = c.ticks[k];
+        if (k == 1 && c.pauseBeforeSecond == Pause::Setting) {
+            frm->chkTimerOn->setValue(0);
+            platform.clock.set(at);
+            frm->chkTimerOn->setValue(1);
+        } else if (k == 1 && c.pauseBeforeSecond == Pause::Editor) {
+            EditorHookScope editors([&](EditorDouble &editor) {
+                platform.clock.set(at);
+                editor.Unload();
+            });
+            frm->LoadEditor();
+            ASSERT_EQ(editors.openings.size(), 1u);
+        }
+        platform.clock.set(at);
+        frm->Timer1_Timer();
+        for (std::int32_t notice : shown())
+            if (notice == id)
+                shownAt.push_back(static_cast<int>(k));
+        closeNotices();
+    }
+    EXPECT_EQ(shownAt, c.shownAt < 0 ? std::vector<int>{} : std::vector<int>{c.shownAt});
+    const QString shownToday = vb::CStr(vb::Variant(vb::Date::fromQDate(c.ticks.back().date())));
+    for (const QString &status : statuses())
+        EXPECT_EQ(status, c.shownAt < 0 ? QStringLiteral("d1") : shownToday);
+    EXPECT_EQ(debugLog(), QString());
+}
+
+const QDate kSpring(2027, 3, 28);
+const QDate kAutumn(2027, 10, 31);
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SkippedMinutesTest,
+    ::testing::Values(
+        SkippedCase{"LateTick",
+                    "1980-12-10",
+                    "09:05",
+                    {local(kToday, QTime(9, 4, 59, 900)), local(kToday, QTime(9, 6, 10)),
+                     local(kToday, QTime(9, 6, 40))},
+                    Pause::None,
+                    1},
+        SkippedCase{"AFewMinutesAsleep",
+                    "1980-12-10",
+                    "09:05",
+                    {local(kToday, QTime(9, 3, 10)), local(kToday, QTime(9, 7, 40)),
+                     local(kToday, QTime(9, 7, 40, 300)), local(kToday, QTime(9, 8))},
+                    Pause::None,
+                    1},
+        SkippedCase{"AsleepOverMidnight",
+                    "1980-12-10",
+                    "00:02",
+                    {local(kToday.addDays(-1), QTime(23, 58)), local(kToday, QTime(0, 3, 5)),
+                     local(kToday, QTime(0, 3, 5, 300))},
+                    Pause::None,
+                    1},
+        SkippedCase{"AsleepOverMidnightDueTheDayBefore",
+                    "1980-12-09",
+                    "23:59",
+                    {local(kToday.addDays(-1), QTime(23, 58)), local(kToday, QTime(0, 3, 5)),
+                     local(kToday, QTime(0, 3, 5, 300))},
+                    Pause::None,
+                    -1},
+        SkippedCase{"SpringChange",
+                    "1990-03-28",
+                    "02:30",
+                    {berlin(kSpring, QTime(0, 30)),          // 01:30 CET
+                     berlin(kSpring, QTime(0, 59, 59, 800)), // 01:59:59 CET
+                     berlin(kSpring, QTime(1, 0, 0, 100)),   // 03:00:00 CEST
+                     berlin(kSpring, QTime(1, 0, 0, 400)), berlin(kSpring, QTime(1, 30))},
+                    Pause::None,
+                    2},
+        SkippedCase{"AutumnChange",
+                    "1990-10-31",
+                    "02:30",
+                    {berlin(kAutumn.addDays(-1), QTime(23, 30)), // 01:30 CEST
+                     berlin(kAutumn, QTime(0, 29, 59, 900)),     // 02:29:59 CEST
+                     berlin(kAutumn, QTime(0, 30, 0, 100)),      // 02:30:00 CEST
+                     berlin(kAutumn, QTime(0, 59, 59, 800)),     // 02:59:59 CEST
+                     berlin(kAutumn, QTime(1, 0, 0, 100)),       // 02:00:00 CET
+                     berlin(kAutumn, QTime(1, 30, 0, 100)),      // 02:30:00 CET
+                     berlin(kAutumn, QTime(1, 30, 0, 400))},
+                    Pause::None,
+                    2},
+        SkippedCase{"TimerSwitchedOffOverTheMinute",
+                    "1980-12-10",
+                    "09:05",
+                    {local(kToday, QTime(9, 4, 59)), local(kToday, QTime(9, 6, 0)),
+                     local(kToday, QTime(15, 0))},
+                    Pause::Setting,
+                    -1},
+        SkippedCase{"EditorOpenOverTheMinute",
+                    "1980-12-10",
+                    "09:05",
+                    {local(kToday, QTime(9, 4, 59)), local(kToday, QTime(9, 6, 0)),
+                     local(kToday, QTime(15, 0))},
+                    Pause::Editor,
+                    -1}),
+    [](const ::testing::TestParamInfo<SkippedCase> &info) { return info.param.label; });
 
 // The real timer, switched off by its setting for the whole minute of a notice and on again
 // after it: that notice is missed for the day, while the next minute's is shown on time.
