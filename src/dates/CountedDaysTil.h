@@ -20,8 +20,7 @@ namespace dates {
 // Keeps `counted` (today's days until by Dazez_Id) in place of the stored values, and the
 // failed write that kept them from being stored. Every list fill counts them again first, the
 // one after a change of date included, so they are never older than the stored values.
-void keepCountedDaysTil(QHash<std::int32_t, std::int16_t> counted,
-                        const vb::RuntimeError &failure);
+void keepCountedDaysTil(QHash<std::int32_t, std::int16_t> counted, const vb::RuntimeError &failure);
 // The stored values are current again (or no count could be made): readers use them.
 void forgetCountedDaysTil();
 // The failed write behind the kept values; none while the stored values are current.

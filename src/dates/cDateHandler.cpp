@@ -273,8 +273,7 @@ void cDateHandler::AddUpcomingCol(std::int32_t argVemoId)
     p([&] {
         const jet::Recordset &rs = core::sharedRecordset();
         dates::appendUpcoming(vb::Variant(argVemoId), rs.Field(QStringLiteral("Dazez_Date")),
-                              currentDaysTil(rs),
-                              rs.Field(QStringLiteral("Dazez_Time")),
+                              currentDaysTil(rs), rs.Field(QStringLiteral("Dazez_Time")),
                               vb::Variant(dates::kNotShownStatus));
     });
 }

@@ -658,18 +658,18 @@ bool frmEditor::writeEntry()
     Procedure p(QStringLiteral("frmVemo.SaveVemoEvent"));
     p.setHandler([name = p.name()](const vb::RuntimeError &e) {
         const vb::Variant answer = HandleError(e.number(), e.description(), name);
-        return answer == vb::Variant(std::int16_t(platform::mb::Retry))
-                   ? core::ErrorAction::Retry
-                   : core::ErrorAction::Leave;
+        return answer == vb::Variant(std::int16_t(platform::mb::Retry)) ? core::ErrorAction::Retry
+                                                                        : core::ErrorAction::Leave;
     });
     bool written = false;
+    bool isNew = false;
     p([&] {
         // A failed open must not leave an earlier statement's rows to be written to.
         core::closeSharedRecordset();
         cDAO().RSOpen(QStringLiteral("SELECT * FROM dazez WHERE dazez_Id = ") +
                       QString::number(mlngDataId));
         jet::Recordset &rs = core::sharedRecordset();
-        const bool isNew = rs.RecordCount() < 1;
+        isNew = rs.RecordCount() < 1;
         if (isNew)
             rs.AddNew();
         else
@@ -681,12 +681,16 @@ bool frmEditor::writeEntry()
         rs.SetField(QStringLiteral("Dazez_Time"), DTPtime->Value());
         rs.SetField(QStringLiteral("Dazez_Notes"), vb::Variant(txtNotes->Text()));
         rs.Update();
+        written = true;
+    });
+    // A step of its own: a Retry here must not insert the row a second time.
+    p([&] {
         if (isNew) {
+            jet::Recordset &rs = core::sharedRecordset();
             rs.MoveFirst();
             rs.MoveLast();
             mlngDataId = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
         }
-        written = true;
     });
     return written;
 }

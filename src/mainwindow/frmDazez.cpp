@@ -137,7 +137,7 @@ struct EntryRow
 {
     QString key, name, date, eventName, daysTil;
     int smallIcon = 0;
-    int ownIcon = 0;  // the picture of the row's own event type; 0 when it has none
+    int ownIcon = 0; // the picture of the row's own event type; 0 when it has none
     int daysTilValue = 0;
 };
 

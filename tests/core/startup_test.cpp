@@ -400,8 +400,8 @@ TEST_F(StartupTest, ADatabaseThatCannotBeWrittenIsToldOnceBeforeTheMainWindow)
     platform.copyDeliveredDatabase();
     core::startupHooks().recomputeDaysTil = [this] {
         ++recomputes;
-        return std::optional<vb::RuntimeError>(
-            vb::RuntimeError(3027, QStringLiteral("Cannot update. Database or object is read-only.")));
+        return std::optional<vb::RuntimeError>(vb::RuntimeError(
+            3027, QStringLiteral("Cannot update. Database or object is read-only.")));
     };
     std::size_t boxesBeforeTheMainWindow = 0;
     core::startupHooks().loadMainWindow = [&] {

@@ -35,8 +35,8 @@ protected:
     {
         Entry e;
         e.name = name;
-        e.date = QDate(1980, 12, 10).addDays(days).toString(Qt::ISODate) +
-                 QStringLiteral(" 00:00:00");
+        e.date =
+            QDate(1980, 12, 10).addDays(days).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
         e.daysTil = days + 5;
         e.alertDays = 3;
         today[addEntry(e)] = days;

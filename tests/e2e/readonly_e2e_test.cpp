@@ -42,7 +42,8 @@ TEST_F(ReadOnlyE2ETest, TheStartTellsThatTheDatabaseCannotBeWrittenAndRunsOn)
         if (!need(QStringLiteral("setpriv"), &launcher))
             return;
         arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
-        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::WriteOwner | kReadable | kEnterable));
+        ASSERT_TRUE(
+            QFile::setPermissions(folder.path(), QFile::WriteOwner | kReadable | kEnterable));
         ASSERT_TRUE(QFile::setPermissions(program, QFile::WriteOwner | kReadable | kEnterable));
     } else {
         launcher = program;
@@ -64,8 +65,7 @@ TEST_F(ReadOnlyE2ETest, TheStartTellsThatTheDatabaseCannotBeWrittenAndRunsOn)
         },
         60000);
     ASSERT_TRUE(boxCame) << "neither a box nor the main window came";
-    ASSERT_EQ(running->state(), QProcess::Running)
-        << running->readAllStandardError().toStdString();
+    ASSERT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
     ASSERT_TRUE(boxFirst) << "the main window came without a box";
 
     // Answered with Return (its one button, OK); a key a busy display lost is sent again.

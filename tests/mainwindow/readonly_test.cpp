@@ -52,8 +52,8 @@ TEST_F(ReadOnlyStartTest, TheListAndTheComingEventsAreTodays)
     load();
     const QStringList ascending = {"0", "0", "0", "0", "1", "2", "3", "4", "5", "6", "7"};
     EXPECT_EQ(column(3), ascending);
-    EXPECT_EQ(column(0).mid(4), (QStringList{"In 1", "In 2", "In 3", "In 4", "In 5", "In 6",
-                                             "In 7"}));
+    EXPECT_EQ(column(0).mid(4),
+              (QStringList{"In 1", "In 2", "In 3", "In 4", "In 5", "In 6", "In 7"}));
     // Today's four and those of the next three days, each with its notice; no box saying that
     // nothing is coming.
     EXPECT_EQ(gcolUpcomingId.Count(), 7);
