@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/MainCode_QW.h"
 #include "core/StartupHooks.h"
+#include "dates/CountedDaysTil.h"
 #include "dates/cDateHandler.h"
 #include "editor/frmEditor.h"
 #include "editor/frmAbout.h"
@@ -27,7 +28,10 @@ int main(int argc, char **argv)
 
     QPointer<frmDazez> mainWindow;
     core::StartupHooks &hooks = core::startupHooks();
-    hooks.recomputeDaysTil = [] { cDateHandler().SetDaysTil(); };
+    hooks.recomputeDaysTil = [] {
+        cDateHandler().SetDaysTil();
+        return dates::daysTilStoreFailure();
+    };
     hooks.loadMainWindow = [&mainWindow] {
         mainWindow = new frmDazez;
         mainWindow->Load();

@@ -13,6 +13,7 @@
 #include "platform/vb/Conversions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
 
@@ -42,6 +43,18 @@ void openShared(core::Procedure &p, const QString &sql, jet::RecordsetType type)
     std::shared_ptr<jet::Recordset> opened;
     if (p([&] { opened = core::db().OpenRecordset(sql, type); }))
         grsShared = std::move(opened);
+}
+
+// The library opens a write-protected file for reading only, and keeps that connection so when
+// the file can be written again: it is opened anew then, before a statement meant for writing,
+// so that a save or delete tried again (Retry) once write access is back reaches the file.
+// Never inside a transaction, which lives on the connection it began on.
+void reopenWhenWritableAgain(cDAO &dao)
+{
+    if (!gdbMain || !gwsMain || !gdbMain->isOpen() || gdbMain->Updatable() ||
+        gwsMain->inTransaction() || !QFileInfo(gstrDbPath).isWritable())
+        return;
+    dao.DAOOpenConnection(gstrDbPath);
 }
 
 void copyFileReplacing(const QString &from, const QString &to)
@@ -94,6 +107,7 @@ bool cDAO::RSDelete(const QString &argSQL)
     core::Procedure p(QStringLiteral("cDAO.RSDelete"));
     p.setHandler(retryWhileTableHeld());
     bool result = false;
+    p([&] { reopenWhenWritableAgain(*this); });
     p([&] { core::db().Execute(argSQL); });
     p([&] { result = true; });
     return result;
@@ -103,6 +117,7 @@ void cDAO::RSOpen(const QString &argSQL)
 {
     core::Procedure p(QStringLiteral("cDAO.RSOpen"));
     p.setHandler(retryWhileTableHeld());
+    p([&] { reopenWhenWritableAgain(*this); });
     openShared(p, argSQL, jet::dbOpenDynaset);
 }
 

@@ -17,6 +17,8 @@ public:
     // count (0 when the statement failed). When the statement fails, Abort leaves grsShared as
     // it was; Ignore leaves it set to nothing, never to an earlier statement's recordset.
     int RSReadFrom(const QString &argSQL);
+    // RSDelete and RSOpen first open the database anew when it was opened for reading only (a
+    // write-protected file) and the file can be written now, outside a transaction.
     // Runs an action statement on gdbMain; true when it ran (or the user ignored its failure).
     bool RSDelete(const QString &argSQL);
     // grsShared := an updatable dynaset of the statement (a failure as in RSReadFrom).

@@ -137,8 +137,12 @@ void frmSplash::Form_Load()
     }
 
     FillAppUdts();
+    // A database that cannot be written (a write-protected file or folder, a full disk) would
+    // otherwise go unnoticed: every later write fails only into the debug log, which may not be
+    // writable either. Told once here, not by every pass that finds it so.
     if (const auto &recompute = core::startupHooks().recomputeDaysTil)
-        recompute();
+        if (const std::optional<vb::RuntimeError> failure = recompute())
+            msgDatabaseNotWritable(failure->description());
     if (const auto &load = core::startupHooks().loadMainWindow)
         load();
     Unload();

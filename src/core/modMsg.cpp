@@ -92,3 +92,16 @@ vb::Variant msgEnterEventName()
     });
     return vb::Variant();
 }
+
+void msgDatabaseNotWritable(const QString &argReason)
+{
+    core::Procedure p(QStringLiteral("modMsg.msgDatabaseNotWritable"));
+    p([&] {
+        ask(core::kProductName + QStringLiteral(" is unable to write to the database: ") +
+                argReason +
+                QStringLiteral("\r\nYour changes cannot be saved, and the days until stored in "
+                               "the database may be out of date. The days until shown are "
+                               "counted for today."),
+            vbOKOnly + vbExclamation);
+    });
+}

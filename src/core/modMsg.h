@@ -15,3 +15,6 @@ bool msgDelete(const QString &argName);
 std::int16_t msgSaveChangedRecord(); // 6 save, 7 discard, 2 stay
 bool msgAddNewEvent(const QString &argEventName);
 vb::Variant msgEnterEventName();     // Empty
+// Warns that the database file cannot be written (argReason: the engine's description of the
+// failed write), so that changes are not saved and its stored days until may be out of date.
+void msgDatabaseNotWritable(const QString &argReason);

@@ -1,5 +1,7 @@
 #include "UpcomingLists.h"
 
+#include "CountedDaysTil.h"
+
 #include "platform/vb/RuntimeError.h"
 
 #include <array>
@@ -70,6 +72,7 @@ void resetUpcomingLists()
 {
     replaceUpcomingLists();
     glngUpcomingKey = 0;
+    forgetCountedDaysTil();
 }
 
 } // namespace dates

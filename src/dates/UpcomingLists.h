@@ -46,7 +46,7 @@ void removeUpcomingAt(int position);
 // key counter goes on from where it stood.
 void replaceUpcomingLists();
 
-// Empty lists and the counter back at 0, as at start-up (tests).
+// Empty lists and the counter back at 0, and no counted days until, as at start-up (tests).
 void resetUpcomingLists();
 
 } // namespace dates

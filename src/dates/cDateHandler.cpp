@@ -1,5 +1,6 @@
 #include "cDateHandler.h"
 
+#include "CountedDaysTil.h"
 #include "NoticeTimer.h"
 #include "UpcomingLists.h"
 #include "frmEventNotice.h"
@@ -43,6 +44,13 @@ bool atMost(const vb::Variant &a, const vb::Variant &b)
     if (a.isNull() || b.isNull())
         return false;
     return vb::CDbl(a) <= vb::CDbl(b);
+}
+
+// The row's days until for today: the stored one, or today's count while it cannot be stored.
+vb::Variant currentDaysTil(const jet::Recordset &rs)
+{
+    return dates::daysTilOf(rs.Field(QStringLiteral("Dazez_Id")),
+                            rs.Field(QStringLiteral("Dazez_DaysTil")));
 }
 
 // Text members of the notice: an empty (Null) column shows as empty text rather than failing
@@ -125,6 +133,16 @@ void cDateHandler::prpMonthView2(QObject *vNewValue)
 void cDateHandler::SetDaysTil()
 {
     Procedure p(QStringLiteral("cDateHandler.SetDaysTil"), ErrorVariant::LogOnly);
+    // The failed write that kept the values from being stored, for the count in memory below.
+    // A failure to read is not one: there would be nothing to count either.
+    std::optional<vb::RuntimeError> failure;
+    bool writing = false;
+    const auto noteFailure = [&failure, &writing](const vb::RuntimeError &e) {
+        if (writing && !failure)
+            failure = e;
+        return core::ErrorAction::Default;
+    };
+    p.setHandler(noteFailure);
     // One transaction for the whole pass: a refill must not cost a disk commit per entry.
     bool inTransaction = false;
     p([&] {
@@ -152,7 +170,11 @@ void cDateHandler::SetDaysTil()
                     core::sharedRecordset().SetField(QStringLiteral("Dazez_DaysTil"),
                                                      GetDaysTil(date, now));
                 });
-                p([&] { core::sharedRecordset().Update(); });
+                p([&] {
+                    writing = true;
+                    core::sharedRecordset().Update();
+                    writing = false;
+                });
             }
             p([&] { core::sharedRecordset().MoveNext(); });
         }
@@ -164,8 +186,40 @@ void cDateHandler::SetDaysTil()
     // A commit that fails leaves no transaction open, so there is nothing to roll back either.
     if (inTransaction) {
         Procedure commit(QStringLiteral("cDateHandler.SetDaysTil"), ErrorVariant::LogOnly);
-        commit([&] { gwsMain->CommitTrans(); });
+        commit.setHandler(noteFailure);
+        commit([&] {
+            writing = true;
+            gwsMain->CommitTrans();
+        });
     }
+    if (failure)
+        countInMemory(*failure);
+    else
+        dates::forgetCountedDaysTil();
+}
+
+void cDateHandler::countInMemory(const vb::RuntimeError &failure)
+{
+    Procedure p(QStringLiteral("cDateHandler.SetDaysTil"), ErrorVariant::LogOnly);
+    QHash<std::int32_t, std::int16_t> counted;
+    QDate now;
+    p([&] { now = today(); });
+    p([&] { cDAO().RSReadFrom(QStringLiteral("SELECT Dazez_Id, Dazez_Date FROM Dazez")); });
+    while (p.ok() && !p.value(true, [] { return core::sharedRecordset().eof(); })) {
+        p.rowStep([&] {
+            const jet::Recordset &rs = core::sharedRecordset();
+            const std::int32_t id = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
+            const vb::Date date = vb::CDate(rs.Field(QStringLiteral("Dazez_Date")));
+            counted.insert(id, GetDaysTil(date, now));
+        });
+        p([&] { core::sharedRecordset().MoveNext(); });
+    }
+    p([&] { core::closeSharedRecordset(); });
+    // Without a whole count the readers keep to the stored values, as before.
+    if (p.ok())
+        dates::keepCountedDaysTil(std::move(counted), failure);
+    else
+        dates::forgetCountedDaysTil();
 }
 
 void cDateHandler::SetComingEvents()
@@ -176,18 +230,19 @@ void cDateHandler::SetComingEvents()
     while (p.ok() && !p.value(true, [] { return core::sharedRecordset().eof(); })) {
         // A row whose days cannot be compared is passed over; the others are still built.
         bool coming = false;
+        vb::Variant daysTil;
         p.rowStep([&] {
             const jet::Recordset &rs = core::sharedRecordset();
-            coming = atMost(rs.Field(QStringLiteral("Dazez_DaysTil")),
-                            rs.Field(QStringLiteral("Dazez_AlertDays")));
+            daysTil = currentDaysTil(rs);
+            coming = atMost(daysTil, rs.Field(QStringLiteral("Dazez_AlertDays")));
         });
         if (coming)
             p([&] {
                 const jet::Recordset &rs = core::sharedRecordset();
-                dates::appendUpcoming(
-                    rs.Field(QStringLiteral("Dazez_Id")), rs.Field(QStringLiteral("Dazez_Date")),
-                    rs.Field(QStringLiteral("Dazez_DaysTil")),
-                    rs.Field(QStringLiteral("Dazez_Time")), vb::Variant(dates::kNotShownStatus));
+                dates::appendUpcoming(rs.Field(QStringLiteral("Dazez_Id")),
+                                      rs.Field(QStringLiteral("Dazez_Date")), daysTil,
+                                      rs.Field(QStringLiteral("Dazez_Time")),
+                                      vb::Variant(dates::kNotShownStatus));
             });
         p([&] { core::sharedRecordset().MoveNext(); });
     }
@@ -206,8 +261,7 @@ void cDateHandler::EditComingEvent(std::int32_t argVemoId)
     p([&] { cDAO().RSReadFrom(kSelectEntry + QString::number(argVemoId)); });
     p([&] {
         const jet::Recordset &rs = core::sharedRecordset();
-        if (atMost(rs.Field(QStringLiteral("Dazez_DaysTil")),
-                   rs.Field(QStringLiteral("Dazez_AlertDays"))))
+        if (atMost(currentDaysTil(rs), rs.Field(QStringLiteral("Dazez_AlertDays"))))
             AddUpcomingCol(argVemoId);
     });
     p([&] { core::closeSharedRecordset(); });
@@ -219,8 +273,7 @@ void cDateHandler::AddUpcomingCol(std::int32_t argVemoId)
     p([&] {
         const jet::Recordset &rs = core::sharedRecordset();
         dates::appendUpcoming(vb::Variant(argVemoId), rs.Field(QStringLiteral("Dazez_Date")),
-                              rs.Field(QStringLiteral("Dazez_DaysTil")),
-                              rs.Field(QStringLiteral("Dazez_Time")),
+                              currentDaysTil(rs), rs.Field(QStringLiteral("Dazez_Time")),
                               vb::Variant(dates::kNotShownStatus));
     });
 }

@@ -8,6 +8,7 @@
 // SetDaysTil, SetComingEvents, AddUpcomingCol, RemoveUpcomingCol; the others ask
 // Abort/Retry/Ignore. Today is read from platform::services().clock only.
 
+#include "platform/vb/RuntimeError.h"
 #include "platform/vb/Variant.h"
 
 #include <QDate>
@@ -33,7 +34,9 @@ public:
 
     // Rewrites Dazez_DaysTil of every row (GetDaysTil of its Dazez_Date), all rows in one
     // workspace transaction. A failure is logged and ends the pass; the rows rewritten before
-    // it are committed.
+    // it are committed. When the values could not all be stored (a database that cannot be
+    // written), every row's value is counted in memory instead (CountedDaysTil.h), and the
+    // readers of the stored values take those; a pass that stores them all gives them up.
     void SetDaysTil();
     // Appends every entry whose stored days until is at most its alert days, with status "d1",
     // and records today as gudtAppInfo.UpcomingBuiltDate. Appends only; never clears the lists.
@@ -44,6 +47,8 @@ public:
     void EditComingEvent(std::int32_t argVemoId);
 
 private:
+    // The days until of every row, counted for today, kept in place of the stored ones.
+    void countInMemory(const vb::RuntimeError &failure);
     // Appends argVemoId with the date, days until and time of grsShared's current row.
     void AddUpcomingCol(std::int32_t argVemoId);
     void RemoveUpcomingCol(const vb::Variant &argIndex);

@@ -9,6 +9,7 @@
 #include "core/ToolbarPictures.h"
 #include "core/cDAO.h"
 #include "core/modDataSQL.h"
+#include "core/modFehlerHandler.h"
 #include "core/modMsg.h"
 #include "dates/cDateHandler.h"
 
@@ -47,6 +48,7 @@ const QString kEditMode = QStringLiteral("Edit Mode");
 const QString kAddNewMode = QStringLiteral("Add New Mode");
 const QString kNotDeleted = QStringLiteral("Your data has not been deleted.");
 const QString kDeleted = QStringLiteral("Your data has been deleted.");
+const QString kNotSaved = QStringLiteral("Your data has not been saved.");
 
 
 constexpr int kMaxNameLength = 25;
@@ -440,8 +442,28 @@ void frmEditor::Form_Load()
     InitForm();
 }
 
-void frmEditor::Form_Unload(int &)
+void frmEditor::Form_Unload(int &cancel)
 {
+    // Changes that a save failed to store are not dropped without a word: the user tried to
+    // keep them and was told that they were not kept.
+    if (mblnDirty && mblnSaveFailed) {
+        Procedure p(QStringLiteral("frmEditor.Form_Unload"));
+        p([&] {
+            switch (msgSaveChangedRecord()) {
+            case platform::mb::Yes:
+                if (!SaveVemoEvent())
+                    cancel = 1;
+                break;
+            case platform::mb::No:
+                break;
+            default:
+                cancel = 1;
+                break;
+            }
+        });
+        if (cancel != 0)
+            return;
+    }
     setRunning(false);
 }
 
@@ -546,6 +568,7 @@ bool frmEditor::NewEvent()
     p([&] { setStatus(kAddNewMode); });
     p([&] {
         mblnDirty = false;
+        mblnSaveFailed = false;
         result = true;
     });
     return result;
@@ -592,8 +615,6 @@ bool frmEditor::SaveVemoEvent()
 {
     Procedure p(QStringLiteral("frmVemo.SaveVemoEvent"), ErrorVariant::LogOnly);
     bool result = false;
-    bool isNew = false;
-    cDAO dao;
     cDateHandler dateHandler;
     p([&] {
         if (trimSpaces(txtName->Text()).isEmpty()) {
@@ -605,34 +626,13 @@ bool frmEditor::SaveVemoEvent()
     p([&] { refresh(DTPdate); });
     p([&] { refresh(DTPtime); });
     p([&] {
-        dao.RSOpen(QStringLiteral("SELECT * FROM dazez WHERE dazez_Id = ") +
-                   QString::number(mlngDataId));
-    });
-    p([&] {
-        jet::Recordset &rs = core::sharedRecordset();
-        if (rs.RecordCount() < 1) {
-            rs.AddNew();
-            isNew = true;
+        if (writeEntry()) {
+            mblnSaveFailed = false;
         } else {
-            rs.Edit();
-        }
-    });
-    auto setField = [](const char *name, const vb::Variant &value) {
-        core::sharedRecordset().SetField(QString::fromLatin1(name), value);
-    };
-    p([&] { setField("Events_Id", vb::Variant(lblEventId->Caption())); });
-    p([&] { setField("Dazez_Name", vb::Variant(trimSpaces(txtName->Text()))); });
-    p([&] { setField("Dazez_AlertDays", vb::Variant(cboAlertDays->Text())); });
-    p([&] { setField("Dazez_Date", DTPdate->Value()); });
-    p([&] { setField("Dazez_Time", DTPtime->Value()); });
-    p([&] { setField("Dazez_Notes", vb::Variant(txtNotes->Text())); });
-    p([&] { core::sharedRecordset().Update(); });
-    p([&] {
-        if (isNew) {
-            jet::Recordset &rs = core::sharedRecordset();
-            rs.MoveFirst();
-            rs.MoveLast();
-            mlngDataId = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
+            // Told in the box; the fields and the changed state stay, so nothing is lost.
+            mblnSaveFailed = true;
+            setStatus(kNotSaved);
+            p.leave();
         }
     });
     p([&] { core::closeSharedRecordset(); });
@@ -646,6 +646,52 @@ bool frmEditor::SaveVemoEvent()
         p([&] { dateHandler.EditComingEvent(mlngDataId); });
     });
     return result;
+}
+
+bool frmEditor::writeEntry()
+{
+    // The row is written as one step: a database that cannot be written (a write-protected file
+    // or folder, a full disk, a held table) is told in the error box, and Retry writes the row
+    // again from its open, once write access or space is back. Abort and Ignore leave it
+    // unwritten: going on as though it were written would report a lost entry as saved.
+    Procedure p(QStringLiteral("frmVemo.SaveVemoEvent"));
+    p.setHandler([name = p.name()](const vb::RuntimeError &e) {
+        const vb::Variant answer = HandleError(e.number(), e.description(), name);
+        return answer == vb::Variant(std::int16_t(platform::mb::Retry)) ? core::ErrorAction::Retry
+                                                                        : core::ErrorAction::Leave;
+    });
+    bool written = false;
+    bool isNew = false;
+    p([&] {
+        // A failed open must not leave an earlier statement's rows to be written to.
+        core::closeSharedRecordset();
+        cDAO().RSOpen(QStringLiteral("SELECT * FROM dazez WHERE dazez_Id = ") +
+                      QString::number(mlngDataId));
+        jet::Recordset &rs = core::sharedRecordset();
+        isNew = rs.RecordCount() < 1;
+        if (isNew)
+            rs.AddNew();
+        else
+            rs.Edit();
+        rs.SetField(QStringLiteral("Events_Id"), vb::Variant(lblEventId->Caption()));
+        rs.SetField(QStringLiteral("Dazez_Name"), vb::Variant(trimSpaces(txtName->Text())));
+        rs.SetField(QStringLiteral("Dazez_AlertDays"), vb::Variant(cboAlertDays->Text()));
+        rs.SetField(QStringLiteral("Dazez_Date"), DTPdate->Value());
+        rs.SetField(QStringLiteral("Dazez_Time"), DTPtime->Value());
+        rs.SetField(QStringLiteral("Dazez_Notes"), vb::Variant(txtNotes->Text()));
+        rs.Update();
+        written = true;
+    });
+    // A step of its own: a Retry here must not insert the row a second time.
+    p([&] {
+        if (isNew) {
+            jet::Recordset &rs = core::sharedRecordset();
+            rs.MoveFirst();
+            rs.MoveLast();
+            mlngDataId = vb::CLng(rs.Field(QStringLiteral("Dazez_Id")));
+        }
+    });
+    return written;
 }
 
 bool frmEditor::DeleteEvent()

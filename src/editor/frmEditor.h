@@ -17,7 +17,9 @@
 //     unload, each time with the signal mblnIsRunningChanged(bool). Block on a QEventLoop that
 //     quits on that signal (and on the window's destroyed(), since an unloaded window is
 //     deleted later); test the property once before entering the loop.
-// Closing the editor never asks anything; unsaved changes are dropped.
+// Closing the editor asks nothing and drops unsaved changes, except changes that a save failed
+// to store (a database that cannot be written): then it asks whether to save them first, as a
+// reset does (Yes saves, and stays open when that fails again; Cancel stays open).
 //
 // Commands: the File, Edit and Help menus and the toolbar tlBar1. A toolbar button first puts
 // the focus in the name box, so its clipboard buttons act on the name; the Edit menu acts on
@@ -154,9 +156,13 @@ private:
     // frmParent.SetEventList(frmParent.lvw1, columnAndDefault...), resolved by name.
     void refillParentList(const QVariantList &columnAndDefault);
     void markDirty() { mblnDirty = true; }
+    // Writes the shown fields into the entry's row (a new one for id -1 or a missing row) and
+    // takes a new row's id; false when the row was not written (told in the error box).
+    bool writeEntry();
 
     std::int32_t mlngDataId = -1;
     bool mblnDirty = false;
+    bool mblnSaveFailed = false; // the shown changes were to be saved, and could not be
 };
 
 // The editor's default instance for core::editorInstanceHook(): the open editor, or a new one

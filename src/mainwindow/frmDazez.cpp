@@ -6,6 +6,7 @@
 #include "core/cDAO.h"
 #include "core/modDataSQL.h"
 #include "core/mod_VOVuriv.h"
+#include "dates/CountedDaysTil.h"
 #include "dates/NoticeTimer.h"
 #include "dates/UpcomingLists.h"
 #include "dates/cDateHandler.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using core::ErrorVariant;
 using core::Procedure;
@@ -135,6 +137,8 @@ struct EntryRow
 {
     QString key, name, date, eventName, daysTil;
     int smallIcon = 0;
+    int ownIcon = 0; // the picture of the row's own event type; 0 when it has none
+    int daysTilValue = 0;
 };
 
 // `smallIcon` is the picture of the row before, which a row whose event type has none of its
@@ -150,16 +154,36 @@ EntryRow readEntryRow(int smallIcon)
         row.key = QStringLiteral("K") + vb::CStr(rs.Field(QStringLiteral("Dazez_Id")));
         row.name = vb::CStr(rs.Field(QStringLiteral("Dazez_Name")));
         row.date = vb::CStr(rs.Field(QStringLiteral("Dazez_Date")));
-        row.daysTil = vb::CStr(rs.Field(QStringLiteral("Dazez_DaysTil")));
+        const vb::Variant daysTil = dates::daysTilOf(rs.Field(QStringLiteral("Dazez_Id")),
+                                                     rs.Field(QStringLiteral("Dazez_DaysTil")));
+        row.daysTil = vb::CStr(daysTil);
+        row.daysTilValue = vb::CInt(daysTil);
     }
     const vb::Variant eventName = GetEventName(eventId);
     const QString lower = eventName.isNull() ? QString() : vb::CStr(eventName).toLower();
-    row.smallIcon = smallIcon;
     for (std::size_t i = 0; i < kEventTypes.size(); ++i)
         if (lower == kEventTypes[i])
-            row.smallIcon = static_cast<int>(i) + 1;
+            row.ownIcon = static_cast<int>(i) + 1;
+    row.smallIcon = row.ownIcon != 0 ? row.ownIcon : smallIcon;
     row.eventName = vb::CStr(eventName);
     return row;
+}
+
+// While the days until cannot be stored, the statement's order by Dazez_DaysTil is the order of
+// the stored (old) values: the rows are put in the order of today's count instead, the
+// statement's order kept among equal ones, and each row without a picture of its own takes the
+// one of the row now before it.
+void orderByCountedDaysTil(std::vector<EntryRow> &rows, bool descending)
+{
+    std::stable_sort(rows.begin(), rows.end(), [descending](const EntryRow &a, const EntryRow &b) {
+        return descending ? a.daysTilValue > b.daysTilValue : a.daysTilValue < b.daysTilValue;
+    });
+    int smallIcon = 0;
+    for (EntryRow &row : rows) {
+        if (row.ownIcon != 0)
+            smallIcon = row.ownIcon;
+        row.smallIcon = smallIcon;
+    }
 }
 
 void addEntryRow(ListView &view, const EntryRow &row)
@@ -409,6 +433,8 @@ bool frmDazez::SetEventList(QObject *argLVW, int argColumn, int argDefault)
     });
     int count = 0;
     p([&] { count = dao.RSReadFrom(statement); });
+    const bool reorder = column != 1 && column != 2 && column != 3 && dates::daysTilCounted();
+    std::vector<EntryRow> held;
     if (count > 0) {
         int smallIcon = 0;
         while (p.ok() && !p.value(true, [] { return core::sharedRecordset().eof(); })) {
@@ -416,10 +442,20 @@ bool frmDazez::SetEventList(QObject *argLVW, int argColumn, int argDefault)
             EntryRow row;
             if (p.rowStep([&] { row = readEntryRow(smallIcon); }))
                 p([&] {
-                    addEntryRow(*view, row);
+                    if (reorder)
+                        held.push_back(row);
+                    else
+                        addEntryRow(*view, row);
                     smallIcon = row.smallIcon;
                 });
             p([&] { core::sharedRecordset().MoveNext(); });
+        }
+        if (reorder) {
+            // Also after a failure: the rows read so far stay listed, as they would unordered.
+            Procedure add(QStringLiteral("frmDazez.SetEventList"), ErrorVariant::LogOnly);
+            orderByCountedDaysTil(held, intSortDesc != 0);
+            for (const EntryRow &row : held)
+                add([&] { addEntryRow(*view, row); });
         }
         p([&] { intSortDesc = intSortDesc == 0 ? 1 : 0; });
         p([&] {

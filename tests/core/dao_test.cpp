@@ -466,3 +466,44 @@ TEST_F(LocateDialog, AWindowWithoutTheDialogReportsEachStepThatNeedsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The library opens a write-protected file for reading only, and that connection stays so: once
+// the file can be written again, the next statement meant for writing opens it anew and goes
+// through, so that Retry after a failed save or delete works.
+TEST_F(DataAccess, AWriteProtectedFileIsOpenedAnewOnceItCanBeWritten)
+{
+    const auto id = addEntry(QStringLiteral("Kept"), QStringLiteral("2001-02-03"));
+    const QString sql = QStringLiteral("DELETE FROM Dazez WHERE Dazez_Id = ") + QString::number(id);
+    core::closeSharedRecordset();
+    gdbMain->Close();
+    gdbMain.reset();
+    ReadOnlyFolder folder;
+    gstrDbPath = folder.addFile(core::kDatabaseFileName, bytesOf(gstrDbPath), false);
+    std::string why;
+    if (!folder.close(&why))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(cDAO().DAOOpenConnection(gstrDbPath));
+    EXPECT_FALSE(gdbMain->Updatable());
+
+    platform.messageBox.expect(3, QStringLiteral("An error has occured: 3027"));
+    EXPECT_FALSE(cDAO().RSDelete(sql));
+    EXPECT_EQ(platform.messageBox.calls().size(), 1u);
+
+    folder.leave(); // write access is back
+    gwsMain->BeginTrans();
+    cDAO().RSOpen(QStringLiteral("SELECT * FROM Dazez"));
+    EXPECT_FALSE(gdbMain->Updatable()) << "a transaction lives on its connection";
+    gwsMain->Rollback();
+    core::closeSharedRecordset();
+
+    EXPECT_TRUE(cDAO().RSDelete(sql));
+    EXPECT_TRUE(gdbMain->Updatable());
+    EXPECT_EQ(cDAO().RSReadFrom(QStringLiteral("SELECT * FROM Dazez WHERE Dazez_Id = ") +
+                                QString::number(id)),
+              0);
+    EXPECT_EQ(platform.messageBox.calls().size(), 1u);
+}
+
+} // namespace

@@ -123,7 +123,10 @@ protected:
         core::resetGlobals();
         ASSERT_TRUE(elsewhere.isValid());
         core::startupHooks().loadMainWindow = [this] { ++mainWindowLoads; };
-        core::startupHooks().recomputeDaysTil = [this] { ++recomputes; };
+        core::startupHooks().recomputeDaysTil = [this] {
+            ++recomputes;
+            return std::optional<vb::RuntimeError>();
+        };
     }
     void TearDown() override
     {
@@ -384,6 +387,40 @@ TEST_F(StartupTest, ALockThatCannotBeTakenIsLoggedAndTheStartGoesOn)
                                                "started without the check\r\nNumber: 70\r\n"
                                                "Description: Sub Main\r\n")))
         << log.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A database whose days until could not be stored at start (it cannot be written): one box says
+// so, with the engine's reason, before the main window loads; the start goes on.
+TEST_F(StartupTest, ADatabaseThatCannotBeWrittenIsToldOnceBeforeTheMainWindow)
+{
+    platform.copyDeliveredDatabase();
+    core::startupHooks().recomputeDaysTil = [this] {
+        ++recomputes;
+        return std::optional<vb::RuntimeError>(vb::RuntimeError(
+            3027, QStringLiteral("Cannot update. Database or object is read-only.")));
+    };
+    std::size_t boxesBeforeTheMainWindow = 0;
+    core::startupHooks().loadMainWindow = [&] {
+        boxesBeforeTheMainWindow = platform.messageBox.calls().size();
+        ++mainWindowLoads;
+    };
+    platform.messageBox.expect(OK, QStringLiteral("unable to write to the database"));
+    ASSERT_FALSE(runMain());
+    EXPECT_EQ(mainWindowLoads, 1);
+    EXPECT_EQ(boxesBeforeTheMainWindow, 1u);
+    ASSERT_EQ(platform.messageBox.calls().size(), 1u);
+    const kxtest::MessageBoxCall &box = platform.messageBox.calls()[0];
+    EXPECT_EQ(box.prompt,
+              QStringLiteral("Almanoria is unable to write to the database: Cannot update. "
+                             "Database or object is read-only.\r\nYour changes cannot be saved, "
+                             "and the days until stored in the database may be out of date. The "
+                             "days until shown are counted for today."));
+    EXPECT_EQ(box.style, vbOKOnly + vbExclamation);
+    EXPECT_EQ(box.title, QStringLiteral("Almanoria"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DatesFixture.h"
 
+#include "dates/CountedDaysTil.h"
 #include "dates/cDateHandler.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/vb/Locale.h"
@@ -271,10 +272,19 @@ TEST_P(SetDaysTilRefusedTest, ReportsOnceLeavesNoTransactionAndTheNextPassCommit
     EXPECT_TRUE(log.contains(QStringLiteral("Number: %1").arg(c.error))) << log.toStdString();
     EXPECT_THROW(gwsMain->CommitTrans(), vb::RuntimeError) << "transaction left open";
     EXPECT_TRUE(allDaysTil(0)) << "nothing of the refused pass is kept";
+    // Today's values are kept in memory for the readers, with the write that failed.
+    ASSERT_TRUE(dates::daysTilStoreFailure().has_value());
+    EXPECT_EQ(dates::daysTilStoreFailure()->number(), c.error);
+    auto first = gdbMain->OpenRecordset(QStringLiteral("SELECT min(Dazez_Id) AS id FROM Dazez"),
+                                        jet::dbOpenSnapshot);
+    EXPECT_EQ(dates::daysTilOf(first->Field(QStringLiteral("id")), vb::Variant(std::int16_t(0))),
+              vb::Variant(std::int16_t(173)));
+    first->Close();
 
     allow();
     cDateHandler().SetDaysTil();
     EXPECT_EQ(debugLog(), log) << "the next pass reports nothing";
+    EXPECT_FALSE(dates::daysTilCounted()) << "stored again: the stored values hold";
     EXPECT_THROW(gwsMain->CommitTrans(), vb::RuntimeError) << "transaction left open";
     core::closeSharedRecordset();
     gdbMain->Close();

@@ -235,6 +235,12 @@ QString Database::name() const
     return mImpl->conn->path;
 }
 
+bool Database::Updatable() const
+{
+    const Connection &conn = *mImpl->conn;
+    return conn.isOpen() && sqlite3_db_readonly(conn.db, "main") == 0;
+}
+
 Recordset::~Recordset() = default;
 
 } // namespace jet

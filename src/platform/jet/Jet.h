@@ -44,6 +44,8 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // A BeginTrans not yet committed or rolled back.
+    bool inTransaction() const { return mTransLevel > 0; }
 
 private:
     friend class DBEngine;
@@ -70,6 +72,9 @@ public:
     void Close();
     bool isOpen() const;
     QString name() const; // the file's path
+    // False when the file could only be opened for reading: a write-protected file is opened so
+    // (every write then raises 3027), and stays so for this open even once it can be written.
+    bool Updatable() const;
 
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
