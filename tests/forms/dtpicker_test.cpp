@@ -195,6 +195,7 @@ TEST_F(DTPickerTest, ADateOrTimeTypedWithItsSeparatorsFillsThePickersOwnParts)
         {"de_DE", DTPicker::Format::ShortDate, "24.12.1990", at(1990, 12, 24, 9, 5)},
         {"de_DE", DTPicker::Format::ShortDate, "1.2.1990", at(1990, 2, 1, 9, 5)},
         {"de_DE", DTPicker::Format::Time, "7:30", at(2026, 12, 12, 7, 30)},
+        {"de_DE", DTPicker::Format::Time, "14:05", at(2026, 12, 12, 14, 5)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale << " " << c.typed);
@@ -215,7 +216,16 @@ TEST_F(DTPickerTest, ADateOrTimeTypedWithItsSeparatorsFillsThePickersOwnParts)
         QTest::keyClick(before, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), dtp->edit());
 
-        QTest::keyClicks(dtp->edit(), QString::fromLatin1(c.typed));
+        // A keyboard that needs Shift for a separator sends Shift's own press first.
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            if (!ch.isDigit()) {
+                QTest::keyPress(dtp->edit(), Qt::Key_Shift);
+                QTest::keyClick(dtp->edit(), ch.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(dtp->edit(), Qt::Key_Shift);
+            } else {
+                QTest::keyClick(dtp->edit(), ch.toLatin1());
+            }
+        }
         EXPECT_EQ(QApplication::focusWidget(), dtp->edit()) << "a separator left the picker";
         EXPECT_EQ(text(vb::CDate(dtp->Value())), text(c.expected))
             << dtp->edit()->text().toStdString();

@@ -77,6 +77,11 @@ protected:
             event->accept();
             return;
         }
+        if (isModifier(event->key())) {
+            // The Shift a keyboard sends before a separator comes between the digit and it.
+            QDateTimeEdit::keyPressEvent(event);
+            return;
+        }
         const int partBefore = currentSectionIndex();
         QDateTimeEdit::keyPressEvent(event);
         mPartEndedByDigit = !event->text().isEmpty() && event->text().at(0).isLetterOrNumber() &&
@@ -92,6 +97,24 @@ private:
             return false;
         const QString text = event->text();
         return text.size() == 1 && text.at(0).isPrint() && !text.at(0).isLetterOrNumber();
+    }
+
+    static bool isModifier(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
     }
 
     bool mPartEndedByDigit = false;
