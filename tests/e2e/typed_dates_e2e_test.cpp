@@ -37,7 +37,9 @@ void PrintTo(const TypedCase &c, std::ostream *os)
 std::string text(const vb::Variant &value)
 {
     const vb::Date d = vb::CDate(value);
-    return QDateTime(d.date(), d.time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    return QDateTime(d.date(), d.time())
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
 }
 
 class TypedDatesE2ETest : public kxe2e::ProgramOnDisplayTest,
@@ -128,13 +130,13 @@ TEST_P(TypedDatesE2ETest, ADateAndTimeTypedWithSeparatorsAreStoredExactly)
     EXPECT_EQ(vb::CStr(*notes).toStdString(), "") << "the time went on into the notes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, TypedDatesE2ETest,
-    ::testing::Values(
-        TypedCase{"en_US.UTF-8", "1/5/1990", "2:59", "1990-01-05 00:00:00", "02:59:00"},
-        TypedCase{"de_DE.UTF-8", "24.12.1990", "14:05", "1990-12-24 00:00:00", "14:05:00"}),
-    [](const ::testing::TestParamInfo<TypedCase> &info) {
-        return std::string(info.param.locale).substr(0, 5);
-    });
+INSTANTIATE_TEST_SUITE_P(Desktops, TypedDatesE2ETest,
+                         ::testing::Values(TypedCase{"en_US.UTF-8", "1/5/1990", "2:59",
+                                                     "1990-01-05 00:00:00", "02:59:00"},
+                                           TypedCase{"de_DE.UTF-8", "24.12.1990", "14:05",
+                                                     "1990-12-24 00:00:00", "14:05:00"}),
+                         [](const ::testing::TestParamInfo<TypedCase> &info) {
+                             return std::string(info.param.locale).substr(0, 5);
+                         });
 
 } // namespace

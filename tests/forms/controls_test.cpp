@@ -229,7 +229,7 @@ TEST_F(ControlsTest, GotFocusAndLostFocusOnlyForTheFocusMovingWithinTheWindow)
     } cases[] = {
         {Qt::ActiveWindowFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a box, another program
         {Qt::PopupFocusReason, Qt::PopupFocusReason, 0, 0},               // a menu, a drop-down
-        {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, 0, 0},        // a menu that opened a box
+        {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a menu that opened a box
         {Qt::TabFocusReason, Qt::BacktabFocusReason, 1, 1},
         {Qt::MouseFocusReason, Qt::OtherFocusReason, 1, 1},
         // Left for another control, given back with the window: it did change.
@@ -356,8 +356,8 @@ TEST_F(ControlsTest, MaxLengthCountsCharactersAndNeverKeepsHalfOfOne)
          Way::Pasted, emoji, repeated("a", 25)},
         {"two emoji pasted after 1,249 characters", TextBox::Lines::Multi, 1250,
          repeated("a", 1249), Way::Pasted, emoji + emoji, repeated("a", 1249) + emoji},
-        {"two emoji typed after 1,249 characters", TextBox::Lines::Multi, 1250,
-         repeated("a", 1249), Way::Typed, emoji + emoji, repeated("a", 1249) + emoji},
+        {"two emoji typed after 1,249 characters", TextBox::Lines::Multi, 1250, repeated("a", 1249),
+         Way::Typed, emoji + emoji, repeated("a", 1249) + emoji},
         {"2,500 emoji pasted into the notes", TextBox::Lines::Multi, 1250, QString(), Way::Pasted,
          repeated(emoji, 2500), repeated(emoji, 1250)},
         {"a line break with room for one character", TextBox::Lines::Multi, 5,

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLayout>
-#include <QProxyStyle>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -261,8 +261,8 @@ TEST(QtMessageBox, ButtonsReadInTheSetsOrderUnderEveryButtonLayout)
                              leftToRight << shownText(button);
                          buttons.first()->setFocus();
                          for (qsizetype i = 0; i < buttons.size(); ++i) {
-                             tabOrder << shownText(qobject_cast<QAbstractButton *>(
-                                 QApplication::focusWidget()));
+                             tabOrder << shownText(
+                                 qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                          }
                          buttons.first()->click();
