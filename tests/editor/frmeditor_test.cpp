@@ -475,6 +475,52 @@ TEST_F(EditorTest, DecliningTheDeleteLeavesTheEntryAndTheFields)
     EXPECT_TRUE(mainWindow->calls.empty());
 }
 
+// With a window manager, the editor gets the focus back when a box closes: the field that kept
+// the focus meanwhile does not get it again, so the status the answer gave stays.
+TEST_F(EditorTest, TheStatusABoxsAnswerGaveStaysWhenTheEditorIsActivatedAgain)
+{
+    const std::int32_t id = addEntry(QStringLiteral("Dora"), QStringLiteral("1990-01-02 00:00:00"));
+    const struct
+    {
+        const char *what;
+        std::int32_t id;
+        const char *typed; // into the name before the command
+        platform::Menu *frmEditor::*command;
+        int answer;
+        const char *status;
+    } cases[] = {
+        {"File > Delete answered No", id, "", &frmEditor::mnuDelete, No,
+         "Your data has not been deleted."},
+        {"File > New answered Cancel in add mode", -1, "Erna", &frmEditor::mnuNew, Cancel,
+         "Add New Mode"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmEditor *editor = openEditor(c.id);
+        editor->txtName->SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QWidget box; // what the desktop activates while the program's box is up
+        platform.messageBox.expect(c.answer, {}, [&box] {
+            box.show();
+            QApplication::setActiveWindow(&box);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.hide();
+        });
+        const std::size_t boxes = platform.messageBox.calls().size();
+        (editor->*c.command)->action()->trigger();
+        ASSERT_EQ(platform.messageBox.calls().size(), boxes + 1);
+        EXPECT_EQ(status(editor).toStdString(), c.status);
+
+        QApplication::setActiveWindow(editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        EXPECT_EQ(QApplication::focusWidget(), editor->txtName->inner());
+        EXPECT_EQ(status(editor).toStdString(), c.status);
+        EXPECT_EQ(editor->txtName->SelLength(), 0) << "the name was selected again";
+        editor->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(EditorTest, ADeleteRemovesTheEntryEverywhereAndEndsInAddMode)
 {
     // Both coming events: tomorrow, with three alert days.

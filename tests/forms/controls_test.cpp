@@ -216,6 +216,58 @@ TEST_F(ControlsTest, TabLeavesABoxThatDiscardsEveryKey)
     EXPECT_EQ(gotFocus.count(), 1);
 }
 
+// A menu, a box or another program taking the focus from the window and the window getting it
+// back is no focus change of the control that kept it; the focus moving within the window is.
+TEST_F(ControlsTest, GotFocusAndLostFocusOnlyForTheFocusMovingWithinTheWindow)
+{
+    const struct
+    {
+        Qt::FocusReason out; // the focus leaves the control...
+        Qt::FocusReason in;  // ...and comes back
+        int lost;
+        int got;
+    } cases[] = {
+        {Qt::ActiveWindowFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a box, another program
+        {Qt::PopupFocusReason, Qt::PopupFocusReason, 0, 0},               // a menu, a drop-down
+        {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a menu that opened a box
+        {Qt::TabFocusReason, Qt::BacktabFocusReason, 1, 1},
+        {Qt::MouseFocusReason, Qt::OtherFocusReason, 1, 1},
+        // Left for another control, given back with the window: it did change.
+        {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "out " << c.out << ", in " << c.in);
+        auto *txt = new TextBox(form, QStringLiteral("txtName"));
+        QSignalSpy lost(txt, &Control::LostFocus);
+        QSignalSpy got(txt, &Control::GotFocus);
+        QFocusEvent out(QEvent::FocusOut, c.out);
+        QApplication::sendEvent(txt->inner(), &out);
+        QFocusEvent in(QEvent::FocusIn, c.in);
+        QApplication::sendEvent(txt->inner(), &in);
+        EXPECT_EQ(lost.count(), c.lost);
+        EXPECT_EQ(got.count(), c.got);
+        delete txt;
+    }
+
+    // A window's first activation gives its first control the focus; activated again after
+    // another window, it gives nothing.
+    auto *txt = new TextBox(form, QStringLiteral("txtName"));
+    QSignalSpy got(txt, &Control::GotFocus);
+    QSignalSpy lost(txt, &Control::LostFocus);
+    focus(txt);
+    EXPECT_EQ(got.count(), 1);
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_EQ(QApplication::focusWidget(), txt->inner());
+    EXPECT_EQ(got.count(), 1);
+    EXPECT_EQ(lost.count(), 0);
+}
+
 TEST_F(ControlsTest, MaxLengthLimitsTypingAndPastingButNotCode)
 {
     const TextBox::Lines kinds[] = {TextBox::Lines::Single, TextBox::Lines::Multi};
@@ -304,8 +356,8 @@ TEST_F(ControlsTest, MaxLengthCountsCharactersAndNeverKeepsHalfOfOne)
          Way::Pasted, emoji, repeated("a", 25)},
         {"two emoji pasted after 1,249 characters", TextBox::Lines::Multi, 1250,
          repeated("a", 1249), Way::Pasted, emoji + emoji, repeated("a", 1249) + emoji},
-        {"two emoji typed after 1,249 characters", TextBox::Lines::Multi, 1250,
-         repeated("a", 1249), Way::Typed, emoji + emoji, repeated("a", 1249) + emoji},
+        {"two emoji typed after 1,249 characters", TextBox::Lines::Multi, 1250, repeated("a", 1249),
+         Way::Typed, emoji + emoji, repeated("a", 1249) + emoji},
         {"2,500 emoji pasted into the notes", TextBox::Lines::Multi, 1250, QString(), Way::Pasted,
          repeated(emoji, 2500), repeated(emoji, 1250)},
         {"a line break with room for one character", TextBox::Lines::Multi, 5,

@@ -1,6 +1,7 @@
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Locale.h"
 #include "platform/vb/RuntimeError.h"
 #include "support/ScriptedPlatform.h"
 
@@ -20,6 +21,11 @@ vb::Date at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return vb::Date::fromDayAndTime(vb::Date::fromYmd(y, mo, d).dayNumber(),
                                     h * 3600 + mi * 60 + s);
+}
+
+std::string text(const vb::Date &date)
+{
+    return QDateTime(date.date(), date.time()).toString(Qt::ISODate).toStdString();
 }
 
 class DTPickerTest : public ::testing::Test
@@ -168,6 +174,67 @@ TEST_F(DTPickerTest, IsOneTabStopWhoseArrowsGoFromPartToPart)
     EXPECT_EQ(dtp->edit()->currentSection(), QDateTimeEdit::AmPmSection);
     QTest::keyClick(dtp->edit(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+// A date or time typed whole, separators included, as the user reads it: each separator ends the
+// part typed before it, also when Qt's edit already went on to the next part after its last digit.
+TEST_F(DTPickerTest, ADateOrTimeTypedWithItsSeparatorsFillsThePickersOwnParts)
+{
+    const struct
+    {
+        const char *locale;
+        DTPicker::Format format;
+        const char *typed;
+        vb::Date expected;
+    } cases[] = {
+        {"en_US", DTPicker::Format::ShortDate, "1/5/1990", at(1990, 1, 5, 9, 5)},
+        {"en_US", DTPicker::Format::ShortDate, "12/25/1990", at(1990, 12, 25, 9, 5)},
+        {"en_US", DTPicker::Format::ShortDate, "10/1/2001", at(2001, 10, 1, 9, 5)},
+        {"en_US", DTPicker::Format::Time, "2:59", at(2026, 12, 12, 2, 59)},
+        {"en_US", DTPicker::Format::Time, "11:5:07", at(2026, 12, 12, 11, 5, 7)},
+        {"de_DE", DTPicker::Format::ShortDate, "24.12.1990", at(1990, 12, 24, 9, 5)},
+        {"de_DE", DTPicker::Format::ShortDate, "1.2.1990", at(1990, 2, 1, 9, 5)},
+        {"de_DE", DTPicker::Format::Time, "7:30", at(2026, 12, 12, 7, 30)},
+        {"de_DE", DTPicker::Format::Time, "14:05", at(2026, 12, 12, 14, 5)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.typed);
+        const vb::LocalePictures saved = vb::userPictures();
+        vb::setUserPictures(vb::picturesFor(QLocale(QString::fromLatin1(c.locale))));
+        Form window(QStringLiteral("frmTyped"));
+        auto *before = new QLineEdit(&window);
+        auto *dtp = new DTPicker(&window, QStringLiteral("DTPtyped"), c.format);
+        auto *after = new QLineEdit(&window);
+        vb::setUserPictures(saved);
+        QWidget::setTabOrder(before, dtp);
+        QWidget::setTabOrder(dtp, after);
+        dtp->setValue(vb::Variant(at(2026, 12, 12, 9, 5)));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dtp->edit());
+
+        // A keyboard that needs Shift for a separator sends Shift's own press first.
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            if (!ch.isDigit()) {
+                QTest::keyPress(dtp->edit(), Qt::Key_Shift);
+                QTest::keyClick(dtp->edit(), ch.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(dtp->edit(), Qt::Key_Shift);
+            } else {
+                QTest::keyClick(dtp->edit(), ch.toLatin1());
+            }
+        }
+        EXPECT_EQ(QApplication::focusWidget(), dtp->edit()) << "a separator left the picker";
+        EXPECT_EQ(text(vb::CDate(dtp->Value())), text(c.expected))
+            << dtp->edit()->text().toStdString();
+        EXPECT_TRUE(after->text().isEmpty()) << after->text().toStdString();
+        // Tab still leaves it, from whichever part the typing ended in.
+        QTest::keyClick(dtp->edit(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(text(vb::CDate(dtp->Value())), text(c.expected));
+    }
 }
 
 } // namespace

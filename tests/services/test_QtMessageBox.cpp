@@ -2,13 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using platform::QtMessageBox;
@@ -41,24 +45,27 @@ int showWith(const QString &prompt, int style, const std::function<void(QMessage
     return QtMessageBox().show(prompt, style, QStringLiteral("Almanoria"));
 }
 
-QMessageBox::StandardButton buttonFor(int answer)
+// A button's text as the user reads it: without its mnemonic's ampersand.
+QString shownText(const QAbstractButton *button)
 {
-    switch (answer) {
-    case mb::OK:
-        return QMessageBox::Ok;
-    case mb::Cancel:
-        return QMessageBox::Cancel;
-    case mb::Abort:
-        return QMessageBox::Abort;
-    case mb::Retry:
-        return QMessageBox::Retry;
-    case mb::Ignore:
-        return QMessageBox::Ignore;
-    case mb::Yes:
-        return QMessageBox::Yes;
-    default:
-        return QMessageBox::No;
-    }
+    return button ? button->text().remove(QLatin1Char('&')) : QString();
+}
+
+// The box's button for an answer, found by the text the user reads.
+QAbstractButton *buttonFor(QMessageBox &box, int answer)
+{
+    const char *text = answer == mb::OK       ? "OK"
+                       : answer == mb::Cancel ? "Cancel"
+                       : answer == mb::Abort  ? "Abort"
+                       : answer == mb::Retry  ? "Retry"
+                       : answer == mb::Ignore ? "Ignore"
+                       : answer == mb::Yes    ? "Yes"
+                                              : "No";
+    for (QAbstractButton *button : box.buttons())
+        if (shownText(button) == QLatin1String(text))
+            return button;
+    ADD_FAILURE() << "no button " << text;
+    return box.buttons().first();
 }
 
 struct ButtonSetCase
@@ -87,7 +94,7 @@ TEST(QtMessageBox, EachButtonGivesItsAnswer)
             int offered = 0;
             const int answer = showWith(QStringLiteral("Question"), c.style, [&](QMessageBox &box) {
                 offered = static_cast<int>(box.buttons().size());
-                box.button(buttonFor(expected))->click();
+                buttonFor(box, expected)->click();
             });
             EXPECT_EQ(answer, expected);
             EXPECT_EQ(offered, static_cast<int>(c.answers.size()));
@@ -105,7 +112,7 @@ TEST(QtMessageBox, EscapeAnswersCancelOrOkOrNothing)
             QApplication::processEvents();
             stayedOpen = box.isVisible();
             if (stayedOpen)
-                box.button(buttonFor(c.answers.back()))->click();
+                buttonFor(box, c.answers.back())->click();
         });
         if (c.dismissAnswer == 0) {
             EXPECT_TRUE(stayedOpen);
@@ -129,7 +136,7 @@ TEST(QtMessageBox, CloseBoxOnlyWhereThereIsACancelOrSingleButton)
             QApplication::processEvents();
             stayedOpen = box.isVisible();
             if (stayedOpen)
-                box.button(buttonFor(c.answers.front()))->click();
+                buttonFor(box, c.answers.front())->click();
         });
         if (c.dismissAnswer == 0) {
             EXPECT_TRUE(stayedOpen);
@@ -160,7 +167,7 @@ TEST(QtMessageBox, IconFromStyle)
         showWith(QStringLiteral("x"), mb::vbYesNo + c.iconBits, [&](QMessageBox &box) {
             shown = box.icon();
             offered = static_cast<int>(box.buttons().size());
-            box.button(QMessageBox::Yes)->click();
+            buttonFor(box, mb::Yes)->click();
         });
         EXPECT_EQ(shown, c.icon);
         EXPECT_EQ(offered, 2); // the icon bits do not disturb the button set
@@ -171,28 +178,98 @@ TEST(QtMessageBox, TitleLineBreaksModalityAndDefaultButton)
 {
     QString text, title;
     Qt::WindowModality modality = Qt::NonModal;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString defaultButton;
     showWith(QStringLiteral("first\r\nsecond\nthird <b>plain</b>"), mb::vbYesNoCancel + 256,
              [&](QMessageBox &box) {
                  text = box.text();
                  title = box.windowTitle();
                  modality = box.windowModality();
-                 defaultButton = box.standardButton(box.defaultButton());
-                 box.button(QMessageBox::Cancel)->click();
+                 defaultButton = shownText(box.defaultButton());
+                 buttonFor(box, mb::Cancel)->click();
              });
     EXPECT_EQ(text, QStringLiteral("first\nsecond\nthird <b>plain</b>"));
     EXPECT_EQ(title, QStringLiteral("Almanoria"));
     EXPECT_EQ(modality, Qt::ApplicationModal);
-    EXPECT_EQ(defaultButton, QMessageBox::No);
+    EXPECT_EQ(defaultButton, QStringLiteral("No"));
 }
 
 TEST(QtMessageBox, DefaultButtonIsTheFirstOne)
 {
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString defaultButton;
     const int answer = showWith(QStringLiteral("x"), mb::vbAbortRetryIgnore, [&](QMessageBox &box) {
-        defaultButton = box.standardButton(box.defaultButton());
+        defaultButton = shownText(box.defaultButton());
         QTest::keyClick(&box, Qt::Key_Return);
     });
-    EXPECT_EQ(defaultButton, QMessageBox::Abort);
+    EXPECT_EQ(defaultButton, QStringLiteral("Abort"));
     EXPECT_EQ(answer, mb::Abort);
+}
+
+// Whatever the desktop's button layout, a box's buttons read left to right in the order of its
+// set (Abort, Retry, Ignore), and Tab goes through them in that order.
+TEST(QtMessageBox, ButtonsReadInTheSetsOrderUnderEveryButtonLayout)
+{
+    class Layout : public QProxyStyle
+    {
+    public:
+        int layout = QDialogButtonBox::WinLayout;
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *returned) const override
+        {
+            if (hint == SH_DialogButtonLayout)
+                return layout;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+    } style;
+    // -1: the desktop's own layout, as the box comes up.
+    const int layouts[] = {-1,
+                           QDialogButtonBox::WinLayout,
+                           QDialogButtonBox::MacLayout,
+                           QDialogButtonBox::KdeLayout,
+                           QDialogButtonBox::GnomeLayout,
+                           QDialogButtonBox::AndroidLayout};
+    const struct
+    {
+        int style;
+        QStringList order;
+    } sets[] = {
+        {mb::vbAbortRetryIgnore, {"Abort", "Retry", "Ignore"}},
+        {mb::vbYesNoCancel, {"Yes", "No", "Cancel"}},
+        {mb::vbYesNo, {"Yes", "No"}},
+        {mb::vbOKCancel, {"OK", "Cancel"}},
+        {mb::vbRetryCancel, {"Retry", "Cancel"}},
+    };
+    for (const auto &set : sets) {
+        for (int layout : layouts) {
+            SCOPED_TRACE(testing::Message() << "style " << set.style << ", layout " << layout);
+            QStringList leftToRight, tabOrder;
+            showWith(QStringLiteral("An error has occured: 3078"), set.style + mb::vbCritical,
+                     [&](QMessageBox &box) {
+                         auto *row = box.findChild<QDialogButtonBox *>();
+                         ASSERT_NE(row, nullptr);
+                         if (layout >= 0) {
+                             style.layout = layout;
+                             row->setStyle(&style); // a style does not pass on to children
+                         }
+                         QApplication::processEvents();
+                         row->layout()->activate();
+                         QList<QAbstractButton *> buttons = box.buttons();
+                         std::sort(buttons.begin(), buttons.end(), [](auto *a, auto *b) {
+                             return a->mapTo(a->window(), QPoint()).x() <
+                                    b->mapTo(b->window(), QPoint()).x();
+                         });
+                         for (QAbstractButton *button : buttons)
+                             leftToRight << shownText(button);
+                         buttons.first()->setFocus();
+                         for (qsizetype i = 0; i < buttons.size(); ++i) {
+                             tabOrder << shownText(
+                                 qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                         }
+                         buttons.first()->click();
+                     });
+            const std::string expected = set.order.join(u' ').toStdString();
+            EXPECT_EQ(leftToRight.join(u' ').toStdString(), expected);
+            EXPECT_EQ(tabOrder.join(u' ').toStdString(), expected);
+        }
+    }
 }

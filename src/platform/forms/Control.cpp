@@ -323,22 +323,39 @@ bool Control::acceptTyped(int)
     return true;
 }
 
+namespace {
+
+// The focus moving between windows rather than within the window.
+bool isWindowFocusReason(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 bool Control::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != mInner)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        emit GotFocus();
-        break;
-    case QEvent::FocusOut: {
-        // A pop-up menu or another application taking over leaves the focus where it was, as far
-        // as the window is concerned: no LostFocus then.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            emit LostFocus();
+    case QEvent::FocusIn: {
+        // The window getting the focus back from a box, a menu or another program gives it to the
+        // control that kept it meanwhile: that control never lost it, so it does not get it
+        // either. A window's first activation does give its first control the focus.
+        const bool back = mFocusKeptByWindow && isWindowFocusReason(event);
+        mFocusKeptByWindow = false;
+        if (!back)
+            emit GotFocus();
         break;
     }
+    case QEvent::FocusOut:
+        // A pop-up menu, a box or another application taking over leaves the focus where it was,
+        // as far as the window is concerned: no LostFocus then.
+        mFocusKeptByWindow = isWindowFocusReason(event);
+        if (!mFocusKeptByWindow)
+            emit LostFocus();
+        break;
     case QEvent::MouseButtonDblClick:
         emit DblClick();
         break;

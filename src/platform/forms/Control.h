@@ -20,6 +20,9 @@
 //
 // DblClick fires for a double-click of any mouse button on the control.
 //
+// GotFocus and LostFocus follow the focus within the window: a menu, a box or another program
+// taking the focus and the window giving it back to the same control raise neither.
+//
 // Each kind has its file (TextBox.h, ComboBox.h, ...); Controls.h includes the intrinsic ones.
 
 #include "DesignFont.h"
@@ -143,6 +146,8 @@ private:
     ControlKind mKind;
     Form *mForm = nullptr;
     QWidget *mInner = nullptr;
+    // The inner widget's focus went to a menu, a box or another window, which gives it back.
+    bool mFocusKeptByWindow = false;
     QRectF mTwips; // as last placed; read back while the pixels are still where it put them
     std::optional<DesignFont> mDesignFont;
 };

@@ -6,7 +6,9 @@
 #include "platform/vb/RuntimeError.h"
 
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -29,19 +31,35 @@ vb::Date fromEditTime(const QDateTime &dt)
 }
 
 // The picker is one Tab stop, as the platform's is: Tab and Shift+Tab leave it, Left and Right
-// go from part to part (day, month, year; hour, minute, ...), Up and Down change the part.
+// go from part to part (day, month, year; hour, minute, ...), Up and Down change the part, and a
+// separator typed ends the part being typed, so that a date or time can be typed as it reads.
 class PickerEdit : public QDateTimeEdit
 {
 public:
     using QDateTimeEdit::QDateTimeEdit;
 
 protected:
+    // Only Tab and Shift+Tab arrive here (QWidget::event): separators are taken in keyPressEvent
+    // before Qt's edit would step through this same function, which here leaves the picker.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        mPartEndedByDigit = false;
+        QDateTimeEdit::focusInEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        mPartEndedByDigit = false;
+        QDateTimeEdit::mousePressEvent(event);
+    }
 
     void keyPressEvent(QKeyEvent *event) override
     {
         const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+            mPartEndedByDigit = false;
             const int step = event->key() == Qt::Key_Left ? -1 : 1;
             const int part = std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1);
             setCurrentSectionIndex(part);
@@ -49,8 +67,57 @@ protected:
             event->accept();
             return;
         }
+        if (isSeparator(event)) {
+            // A part whose last possible digit was typed has already moved on to the next part:
+            // the separator the user types after it belongs to that part, not to the next one.
+            // On the last part there is nowhere to go.
+            if (!mPartEndedByDigit && currentSectionIndex() + 1 < sectionCount())
+                QDateTimeEdit::focusNextPrevChild(true);
+            mPartEndedByDigit = false;
+            event->accept();
+            return;
+        }
+        if (isModifier(event->key())) {
+            // The Shift a keyboard sends before a separator comes between the digit and it.
+            QDateTimeEdit::keyPressEvent(event);
+            return;
+        }
+        const int partBefore = currentSectionIndex();
         QDateTimeEdit::keyPressEvent(event);
+        mPartEndedByDigit = !event->text().isEmpty() && event->text().at(0).isLetterOrNumber() &&
+                            currentSectionIndex() != partBefore;
     }
+
+private:
+    // Any printable character that is neither a letter nor a digit, typed without Ctrl or Alt:
+    // the picture's own separators, and those of other desktops ("1-5-1990", "24/12/1990").
+    static bool isSeparator(const QKeyEvent *event)
+    {
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = event->text();
+        return text.size() == 1 && text.at(0).isPrint() && !text.at(0).isLetterOrNumber();
+    }
+
+    static bool isModifier(int key)
+    {
+        switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool mPartEndedByDigit = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -117,12 +118,21 @@ int QtMessageBox::show(const QString &prompt, int style, const QString &title)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
-    for (auto b : set.buttons)
-        box.addButton(b);
+    // The buttons read in the set's order on every desktop. Qt would place a standard button by
+    // its role and the style's button layout (Retry, Ignore, Abort on one desktop; Ignore, Abort,
+    // Retry on another). Buttons of one role keep the order they were added in, and no layout
+    // reverses the action role; each keeps the desktop's text and icon of its standard button.
+    std::vector<QPushButton *> shown;
+    for (auto b : set.buttons) {
+        QPushButton *button = box.addButton(b);
+        box.removeButton(button);
+        box.addButton(button, QMessageBox::ActionRole);
+        shown.push_back(button);
+    }
 
     // The default button is the first one, or the second / third with 256 / 512.
     const std::size_t defaultIndex = (style >> 8) & 0x03;
-    box.setDefaultButton(set.buttons[defaultIndex < set.buttons.size() ? defaultIndex : 0]);
+    box.setDefaultButton(shown[defaultIndex < shown.size() ? defaultIndex : 0]);
 
     // Before the flags: setting the modality gives the window its default flags again.
     box.setWindowModality(Qt::ApplicationModal);
@@ -130,14 +140,15 @@ int QtMessageBox::show(const QString &prompt, int style, const QString &title)
         box.dismissable = false;
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     } else {
-        box.setEscapeButton(set.escape);
+        const auto escape = std::find(set.buttons.begin(), set.buttons.end(), set.escape);
+        box.setEscapeButton(shown[std::size_t(escape - set.buttons.begin())]);
     }
     const ArrowWhileAsking arrow;
     box.exec();
 
-    if (QAbstractButton *clicked = box.clickedButton())
-        if (int a = answer(box.standardButton(clicked)))
-            return a;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (box.clickedButton() == shown[i])
+            return answer(set.buttons[i]);
     // Only when the box went away without a button (the application quitting under it): the
     // answer that leaves the caller's loop.
     if (set.escape != QMessageBox::NoButton)
