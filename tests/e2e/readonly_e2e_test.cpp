@@ -65,7 +65,7 @@ TEST_F(ReadOnlyE2ETest, TheStartTellsThatTheDatabaseCannotBeWrittenAndRunsOn)
         },
         60000);
     ASSERT_TRUE(boxCame) << "neither a box nor the main window came";
-    ASSERT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
+    ASSERT_EQ(running->state(), QProcess::Running) << "the program ended";
     ASSERT_TRUE(boxFirst) << "the main window came without a box";
 
     // Answered with Return (its one button, OK); a key a busy display lost is sent again.
@@ -74,7 +74,7 @@ TEST_F(ReadOnlyE2ETest, TheStartTellsThatTheDatabaseCannotBeWrittenAndRunsOn)
         [&] {
             if (!windows(kBox, true).contains(box))
                 return true;
-            output(mXdotool, {"windowfocus", "--sync", box, "key", "Return"});
+            type(box, {"Return"});
             return waitUntil([&] { return !windows(kBox, true).contains(box); }, 2000);
         },
         30000);

@@ -78,12 +78,13 @@ protected:
 
     void keys(const QString &window, const QStringList &keys)
     {
-        xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "60"} + keys);
+        ASSERT_TRUE(type(window, QStringList{"--delay", "60"} + keys));
     }
 
     void typeText(const QString &window, const QString &typed)
     {
-        xdotool({"windowfocus", "--sync", window, "type", "--delay", "60", typed});
+        ASSERT_TRUE(focus(window));
+        xdotool({"type", "--delay", "60", typed});
     }
 };
 
@@ -93,18 +94,13 @@ TEST_P(TypedDatesE2ETest, ADateAndTimeTypedWithSeparatorsAreStoredExactly)
     const QString window = startProgram();
     ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
 
-    // File > New; pressed again when a busy display lost the keys.
+    ASSERT_TRUE(menu(window, "alt+f", {"n"})) << "the File menu did not take New";
     QString editor;
-    for (int attempt = 0; attempt < 3 && editor.isEmpty(); ++attempt) {
-        keys(window, {"alt+f", "n"});
-        waitUntil(
-            [&] {
-                const QStringList found = shown(kEditor);
-                editor = found.isEmpty() ? QString() : found.first();
-                return !editor.isEmpty();
-            },
-            kxtest::kDisplayWaitMs / 3);
-    }
+    waitUntil([&] {
+        const QStringList found = shown(kEditor);
+        editor = found.isEmpty() ? QString() : found.first();
+        return !editor.isEmpty();
+    });
     ASSERT_FALSE(editor.isEmpty()) << "File > New did not open the editor";
 
     // The name, then Tab, Tab to the date, Tab, Tab to the time, each typed as it reads.
@@ -114,12 +110,9 @@ TEST_P(TypedDatesE2ETest, ADateAndTimeTypedWithSeparatorsAreStoredExactly)
     keys(editor, {"Tab", "Tab"});
     typeText(editor, QString::fromLatin1(c.time));
 
+    ASSERT_TRUE(menu(editor, "alt+f", {"s"})) << "the File menu did not take Save";
     std::optional<vb::Variant> date;
-    for (int attempt = 0; attempt < 3 && !date; ++attempt) {
-        keys(editor, {"alt+f", "s"});
-        waitUntil([&] { return (date = stored("Dazez_Date")).has_value(); },
-                  kxtest::kDisplayWaitMs / 3);
-    }
+    waitUntil([&] { return (date = stored("Dazez_Date")).has_value(); });
     ASSERT_TRUE(date.has_value()) << "nothing was saved";
     EXPECT_EQ(text(*date), c.storedDate);
     std::optional<vb::Variant> time;
