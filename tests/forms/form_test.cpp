@@ -187,6 +187,36 @@ TEST_F(FormTest, TopmostKeepsPositionAndSize)
     EXPECT_EQ(form.geometry(), before);
 }
 
+// However it was placed, a window opens wholly in the screen's free area; one larger than that
+// area keeps its title bar's corner in it.
+TEST_F(FormTest, AShownWindowLiesWhollyInTheScreensFreeArea)
+{
+    const QRect besideAPanel(0, 40, 1024, 728);
+    const struct
+    {
+        const char *where;
+        QRect available;
+        QSizeF client; // twips
+        QPoint placed;
+        QPoint shown;
+    } cases[] = {
+        {"inside", QRect(), {3735, 2565}, {100, 100}, {100, 100}},
+        {"past the bottom right", QRect(), {3735, 2565}, {900, 700}, {1024 - 249, 768 - 171}},
+        {"above and left", QRect(), {3735, 2565}, {-50, -30}, {0, 0}},
+        {"under a panel", besideAPanel, {3735, 2565}, {300, 10}, {300, 40}},
+        {"larger than the screen", QRect(), {20000, 15000}, {-200, -100}, {0, 0}},
+        {"larger, beside a panel", besideAPanel, {20000, 15000}, {50, 50}, {0, 40}},
+    };
+    for (const auto &c : cases) {
+        platform.screen.availablePixels = c.available;
+        Form form(QStringLiteral("frmTest"));
+        form.setClientSize(c.client.width(), c.client.height());
+        form.move(c.placed);
+        form.Show();
+        EXPECT_EQ(form.frameGeometry().topLeft(), c.shown) << c.where;
+    }
+}
+
 // Windows with an Esc button below the client area and a hidden Enter button, as the notice
 // window has them.
 class DialogKeysTest : public FormTest

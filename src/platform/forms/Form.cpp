@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "WindowLifetime.h"
 
+#include "platform/services/Services.h"
 #include "platform/services/WindowHandles.h"
 
 #include <QApplication>
@@ -192,9 +193,31 @@ double Form::clientTwipsY(int pixels) const
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !mUnloaded)
+    if (visible && !isVisible() && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Continue, FitAnchor::Centre);
+        keepOnScreen();
+    }
     QWidget::setVisible(visible);
+}
+
+void Form::keepOnScreen()
+{
+    const ScreenService *screen = services().screen;
+    if (!screen)
+        return;
+    const QRectF twips = screen->availableTwips();
+    const int left = twipsToPixelsX(twips.left());
+    const int top = twipsToPixelsY(twips.top());
+    const int right = twipsToPixelsX(twips.left() + twips.width());
+    const int bottom = twipsToPixelsY(twips.top() + twips.height());
+    if (right <= left || bottom <= top)
+        return;
+    const QRect frame = frameGeometry();
+    // The far edges first, so that a window larger than the area ends at its top-left corner.
+    const int x = std::max(left, std::min(frame.x(), right - frame.width()));
+    const int y = std::max(top, std::min(frame.y(), bottom - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 bool Form::event(QEvent *event)
@@ -202,8 +225,11 @@ bool Form::event(QEvent *event)
     // Held until no frame of the window can be on the stack (WindowLifetime.h).
     if (event->type() == QEvent::DeferredDelete && !mayDeleteNow(this))
         return true;
-    if (event->type() == QEvent::ApplicationFontChange && !mUnloaded)
+    if (event->type() == QEvent::ApplicationFontChange && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Afresh, FitAnchor::Centre);
+        if (isVisible())
+            keepOnScreen();
+    }
     return QWidget::event(event);
 }
 
