@@ -15,6 +15,7 @@
 
 using kxdatestest::DatesTest;
 using kxdatestest::Entry;
+using kxdatestest::unloadAllForms;
 
 namespace {
 
@@ -351,7 +352,7 @@ TEST_F(NoticeTest, ALongStoredNameLeavesTheNoticeAtItsSize)
     Entry e;
     e.name = QStringLiteral("Ann");
     const std::int32_t shortName = addEntry(e);
-    e.name = QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfeld");
+    e.name = QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfelde");
     ASSERT_EQ(e.name.size(), 73);
     const std::int32_t longName = addEntry(e);
     for (double points : {0.0, 10.0, 11.0}) {

@@ -693,7 +693,7 @@ TEST_F(EditorTest, ALongStoredNameNeitherEnlargesTheEditorNorPushesItOffTheScree
     platform.screen.heightPixels = 768;
     kxtest::DesktopFont font(14);
     const QString longName =
-        QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfeld");
+        QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfelde");
     ASSERT_EQ(longName.size(), 73);
     const std::int32_t shortId = addEntry(QStringLiteral("Ann"), QStringLiteral("1980-06-01 00:00:00"));
     const std::int32_t longId = addEntry(longName, QStringLiteral("1980-06-01 00:00:00"));

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QWindow>
 
 namespace platform {
 
@@ -212,12 +213,16 @@ void Form::keepOnScreen()
     const int bottom = twipsToPixelsY(twips.top() + twips.height());
     if (right <= left || bottom <= top)
         return;
-    const QRect frame = frameGeometry();
+    // The frame as the system draws it: the widget's own idea of it can lag behind the native
+    // window's margins, so the window is moved by the difference.
+    QRect frame = frameGeometry();
+    if (const QWindow *native = windowHandle())
+        frame = geometry().marginsAdded(native->frameMargins());
     // The far edges first, so that a window larger than the area ends at its top-left corner.
     const int x = std::max(left, std::min(frame.x(), right - frame.width()));
     const int y = std::max(top, std::min(frame.y(), bottom - frame.height()));
     if (x != frame.x() || y != frame.y())
-        move(x, y);
+        setGeometry(geometry().translated(x - frame.x(), y - frame.y()));
 }
 
 bool Form::event(QEvent *event)
@@ -329,6 +334,8 @@ void Form::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Polished for the screen only now: the bars may have another height than before.
     menuBarChanged();
+    // The frame the system draws around the window is known only now.
+    keepOnScreen();
 }
 
 void Form::layoutBars()
