@@ -196,12 +196,22 @@ void Form::setVisible(bool visible)
 {
     if (visible && !isVisible() && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Continue, FitAnchor::Centre);
-        keepOnScreen();
+        // The native window first: the frame the system puts around it is known only once it
+        // exists, and the window must be placed with that frame before it appears.
+        const bool creating = isWindow() && !testAttribute(Qt::WA_WState_Created);
+        if (creating)
+            create();
+        keepOnScreen(creating);
     }
     QWidget::setVisible(visible);
 }
 
 void Form::keepOnScreen()
+{
+    keepOnScreen(false);
+}
+
+void Form::keepOnScreen(bool justCreated)
 {
     const ScreenService *screen = services().screen;
     if (!screen)
@@ -213,16 +223,23 @@ void Form::keepOnScreen()
     const int bottom = twipsToPixelsY(twips.top() + twips.height());
     if (right <= left || bottom <= top)
         return;
-    // The frame as the system draws it: the widget's own idea of it can lag behind the native
-    // window's margins, so the window is moved by the difference.
+    // The frame's margins as the native window has them: the widget hears of them only later,
+    // by events. So it does of where a native window just made has put a position given before
+    // (the frame's, then); a created window placed since keeps its place in the widget until
+    // it shows.
+    const QWindow *native = isWindow() ? windowHandle() : nullptr;
+    QRect client = geometry();
     QRect frame = frameGeometry();
-    if (const QWindow *native = windowHandle())
-        frame = geometry().marginsAdded(native->frameMargins());
+    if (native && native->handle()) {
+        if (justCreated)
+            client = native->geometry();
+        frame = client.marginsAdded(native->frameMargins());
+    }
     // The far edges first, so that a window larger than the area ends at its top-left corner.
     const int x = std::max(left, std::min(frame.x(), right - frame.width()));
     const int y = std::max(top, std::min(frame.y(), bottom - frame.height()));
     if (x != frame.x() || y != frame.y())
-        setGeometry(geometry().translated(x - frame.x(), y - frame.y()));
+        setGeometry(client.translated(x - frame.x(), y - frame.y()));
 }
 
 bool Form::event(QEvent *event)
@@ -334,8 +351,6 @@ void Form::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Polished for the screen only now: the bars may have another height than before.
     menuBarChanged();
-    // The frame the system draws around the window is known only now.
-    keepOnScreen();
 }
 
 void Form::layoutBars()

@@ -165,6 +165,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // keepOnScreen for a native window that setVisible has just made (and placed, as it was told).
+    void keepOnScreen(bool justCreated);
     friend class Menu;
     void ensureShortcuts();
     void menuBarChanged();
