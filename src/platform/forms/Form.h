@@ -17,7 +17,8 @@
 //    show, and when the desktop's font changes.
 //  - A window opens wholly on the screen: every show, and a refit while it is shown, moves its
 //    frame into the screen's available area (ScreenService::availableTwips) as far as needed;
-//    one larger than that area keeps its top-left corner, and so its title bar, in it.
+//    one larger than that area keeps its top-left corner, and so its title bar, in it. The
+//    native window is made just before the first show, so that the frame's margins are known.
 //  - Load() runs Form_Load() once; Show() and ShowModal() load the window first. ShowModal
 //    returns when the window has been unloaded, running a local event loop meanwhile.
 //  - Unload() runs Form_Unload(cancel) (a non-zero cancel keeps the window), hides the window,
