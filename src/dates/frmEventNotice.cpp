@@ -18,6 +18,9 @@
 #include <QPolygonF>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 using platform::Alignment;
 using platform::CheckBox;
 using platform::ComboBox;
@@ -29,6 +32,37 @@ using platform::TextBox;
 namespace {
 
 const QString kNoticeName = QStringLiteral("frmeventnotice");
+
+// The head of a stored text that a display field is given: the text itself up to `most`
+// characters (a surrogate pair kept whole), else its first ones and "…". The box lays out all
+// it is given, as one paragraph when the text has no line breaks: a text of megabytes, written
+// by another tool, would hold up the notice, and the start with it, for minutes.
+QString shownHead(const QString &text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+// One line of a name or an event type; the editor writes names of up to 25 characters.
+constexpr qsizetype kNameShown = 255;
+// Notes as long as the editor writes them (1250 characters) are shown whole; the box scrolls.
+constexpr qsizetype kNotesShown = 1250;
+
+// How many cascade steps from the centred position a notice stands: one for each open notice,
+// itself included, starting again at the first step where the next one would take the window
+// past the screen's available area. None when not even the first step fits.
+std::int32_t cascadeSteps(std::int32_t notices, const QRectF &window, const QRectF &area)
+{
+    const double room = std::min(area.right() - window.right(), area.bottom() - window.bottom());
+    const double fitting = std::floor(room / frmEventNotice::kCascadeStep);
+    if (notices < 1 || fitting < 1)
+        return 0;
+    return (notices - 1) % static_cast<std::int32_t>(fitting) + 1;
+}
 
 // ---- pictures -----------------------------------------------------------------------------
 // Drawn on a 32-unit square and scaled, so that the 16 and 32 pixel images are one picture.
@@ -162,6 +196,9 @@ frmEventNotice::frmEventNotice(QWidget *parent) : Form(QStringLiteral("frmEventN
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDaysTil->setAlignment(Alignment::Center);
     txtNote->setMaxLength(255);
+    // Stored texts of any length: they scroll in their boxes and never enlarge the window.
+    for (TextBox *data : {txtName, txtEventType, txtNote})
+        data->setHoldsData(true);
 
     lblId = new Label(this, QStringLiteral("lblId"), QStringLiteral("-1"));
     lblId->Move(120, 1995, 645, 180);
@@ -233,9 +270,9 @@ void frmEventNotice::SetFormProperties()
 {
     core::Procedure p(QStringLiteral("frmEventNotice.SetFormProperties"));
     p([&] { setCaption(QStringLiteral("Event Notice")); });
-    p([&] { txtName->setText(mstrName); });
+    p([&] { txtName->setText(shownHead(mstrName, kNameShown)); });
     p([&] { txtName->setBackColor(kFieldColor); });
-    p([&] { txtEventType->setText(mstrEventName); });
+    p([&] { txtEventType->setText(shownHead(mstrEventName, kNameShown)); });
     p([&] { txtEventType->setBackColor(kFieldColor); });
     p([&] { txtDate->setText(vb::CStr(mdtEventDate)); });
     p([&] { txtDate->setBackColor(kFieldColor); });
@@ -248,7 +285,7 @@ void frmEventNotice::SetFormProperties()
         if (vb::CDate(mdtEventDate).dayNumber() == today)
             txtDate->setFontBold(true);
     });
-    p([&] { txtNote->setText(mstrNotes); });
+    p([&] { txtNote->setText(shownHead(mstrNotes, kNotesShown)); });
     p([&] { txtNote->setBackColor(kFieldColor); });
     p([&] {
         if (mlngDaysTil != 0) {
@@ -277,19 +314,21 @@ void frmEventNotice::SetFormProperties()
             }
         }
     });
-    std::int32_t topOffset = 0;
-    std::int32_t leftOffset = 0;
+    std::int32_t notices = 0;
     p([&] {
         const QList<platform::Form *> &forms = platform::Forms();
-        for (std::int16_t i = 0; i < forms.size(); ++i) {
-            if (forms.at(i)->Name().toLower() == kNoticeName) {
-                topOffset += static_cast<std::int32_t>(kCascadeStep);
-                leftOffset += static_cast<std::int32_t>(kCascadeStep);
-            }
-        }
+        for (std::int16_t i = 0; i < forms.size(); ++i)
+            if (forms.at(i)->Name().toLower() == kNoticeName)
+                ++notices;
     });
-    p([&] { setTop(Top() + topOffset); });
-    p([&] { setLeft(Left() + leftOffset); });
+    std::int32_t offset = 0;
+    p([&] {
+        const QRectF window(Left(), Top(), Width(), Height());
+        offset = static_cast<std::int32_t>(kCascadeStep) *
+                 cascadeSteps(notices, window, platform::services().screen->availableTwips());
+    });
+    p([&] { setTop(Top() + offset); });
+    p([&] { setLeft(Left() + offset); });
 }
 
 vb::Variant frmEventNotice::ResetTime()

@@ -2,7 +2,10 @@
 
 // The pop-up notice of one coming event. DisplayEvent sets the six public members and shows the
 // window modeless; its load fills the fields, centres it, shifts it 250 twips right and down
-// per open notice (itself included) and keeps it above every other window. Display only: the
+// per open notice (itself included; the cascade starts again from the first step before a
+// notice would leave the screen's available area) and keeps it above every other window. The
+// fields get at most the head of a stored text of any length (name and event type 255
+// characters, notes 1250, then "…"). Display only: the
 // user reads it and closes it (OK, Esc, the close box); closing asks and writes nothing.
 // Open notices are found among platform::Forms() by the name "frmeventnotice" (any case) and
 // told apart by mlngVemoId.

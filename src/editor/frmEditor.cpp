@@ -195,6 +195,9 @@ frmEditor::frmEditor(QWidget *parent) : Form(QStringLiteral("frmEditor"), parent
     txtNotes = new TextBox(area, QStringLiteral("txtNotes"), TextBox::Lines::Multi);
     txtNotes->Move(kFieldLeft, rowTop(3), kFieldRight - kFieldLeft, kNotesHeight);
     txtNotes->setMaxLength(kMaxNotesLength);
+    // Another tool may have stored longer texts: they scroll, and never enlarge the window.
+    txtName->setHoldsData(true);
+    txtNotes->setHoldsData(true);
 
     lblEventId = new Label(area, QStringLiteral("lblEventId"), QStringLiteral("0"));
     lblEventId->Tag = QStringLiteral("id");

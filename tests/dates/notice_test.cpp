@@ -4,14 +4,18 @@
 #include "dates/frmEventNotice.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
+#include <set>
+
 using kxdatestest::DatesTest;
 using kxdatestest::Entry;
+using kxdatestest::unloadAllForms;
 
 namespace {
 
@@ -306,3 +310,83 @@ TEST_F(NoticeTest, ANoticeForAMissingEntryAsksAndLeavesNoWindowBehind)
 }
 
 } // namespace
+
+// A weekend away: every coming event's notice is open at once. Each one lies wholly in the
+// screen's free area (beside a desktop panel too), so that it can be read and closed, and the
+// cascade still spreads them out.
+TEST_F(NoticeTest, ManyOpenNoticesAllLieWhollyOnTheScreen)
+{
+    const struct
+    {
+        const char *screen;
+        QRect available;
+    } cases[] = {
+        {"1024 x 768", QRect()},
+        {"a panel along the top", QRect(0, 40, 1024, 728)},
+        {"a panel along the bottom", QRect(0, 0, 1024, 720)},
+    };
+    Entry e;
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(addEntry(e));
+    for (const auto &c : cases) {
+        platform.screen.availablePixels = c.available;
+        std::set<std::pair<int, int>> places;
+        for (std::int32_t id : ids) {
+            ASSERT_TRUE(cDateHandler().DisplayEvent(vb::Variant(id))) << c.screen;
+            const QRect frame = noticeFor(id)->frameGeometry();
+            EXPECT_TRUE(platform.screen.availableArea().contains(frame))
+                << c.screen << ": notice " << openNotices().size() << " at " << frame.x() << ", "
+                << frame.y() << " (" << frame.width() << " x " << frame.height() << ")";
+            places.insert({frame.x(), frame.y()});
+        }
+        EXPECT_GT(places.size(), 5u) << c.screen;
+        unloadAllForms();
+    }
+}
+
+// A name stored by another tool, longer than the editor takes, scrolls in its box: the notice
+// keeps the size it has for a short name.
+TEST_F(NoticeTest, ALongStoredNameLeavesTheNoticeAtItsSize)
+{
+    Entry e;
+    e.name = QStringLiteral("Ann");
+    const std::int32_t shortName = addEntry(e);
+    e.name = QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfelde");
+    ASSERT_EQ(e.name.size(), 73);
+    const std::int32_t longName = addEntry(e);
+    for (double points : {0.0, 10.0, 11.0}) {
+        kxtest::DesktopFont font(points);
+        ASSERT_TRUE(cDateHandler().DisplayEvent(vb::Variant(shortName)));
+        ASSERT_TRUE(cDateHandler().DisplayEvent(vb::Variant(longName)));
+        EXPECT_EQ(noticeFor(longName)->size(), noticeFor(shortName)->size()) << points;
+        EXPECT_EQ(noticeFor(longName)->txtName->Text(), e.name);
+        unloadAllForms();
+    }
+}
+
+// Texts of megabytes, stored by another tool: the fields get only what they can show, and the
+// notice comes up at once. Notes as long as the editor writes them are shown whole.
+TEST_F(NoticeTest, HugeStoredTextsGiveTheFieldsOnlyTheirHead)
+{
+    const QString ellipsis(QChar(0x2026));
+    const QString tenMegabytes(10 * 1024 * 1024, QLatin1Char('n'));
+    const QString editorsLongest(1250, QLatin1Char('e'));
+    Entry e;
+    e.name = QString(300000, QLatin1Char('a'));
+    e.notes = tenMegabytes;
+    const std::int32_t huge = addEntry(e);
+    e.name = QStringLiteral("Ann");
+    e.notes = editorsLongest;
+    const std::int32_t longest = addEntry(e);
+
+    ASSERT_TRUE(cDateHandler().DisplayEvent(vb::Variant(huge)));
+    const frmEventNotice *notice = noticeFor(huge);
+    EXPECT_EQ(notice->mstrNotes.size(), tenMegabytes.size()); // the member keeps it all
+    EXPECT_EQ(notice->txtNote->Text(), QString(1250, QLatin1Char('n')) + ellipsis);
+    EXPECT_EQ(notice->txtName->Text(), QString(255, QLatin1Char('a')) + ellipsis);
+    EXPECT_TRUE(notice->isVisible());
+
+    ASSERT_TRUE(cDateHandler().DisplayEvent(vb::Variant(longest)));
+    EXPECT_EQ(noticeFor(longest)->txtNote->Text(), editorsLongest);
+}

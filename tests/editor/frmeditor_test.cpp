@@ -729,3 +729,30 @@ TEST_F(EditorTest, ControlsLieInsideTheWindowAndDoNotOverlap)
 }
 
 } // namespace
+
+// A name stored by another tool, longer than the editor takes, scrolls in its box: at a large
+// desktop font on a small screen the editor keeps the size it has for a short name and opens
+// wholly on the screen.
+TEST_F(EditorTest, ALongStoredNameNeitherEnlargesTheEditorNorPushesItOffTheScreen)
+{
+    platform.screen.widthPixels = 1366;
+    platform.screen.heightPixels = 768;
+    kxtest::DesktopFont font(14);
+    const QString longName =
+        QStringLiteral("Maximiliane Alexandra Konstantina Wilhelmina von Hohenberg-Schwarzenfelde");
+    ASSERT_EQ(longName.size(), 73);
+    const std::int32_t shortId = addEntry(QStringLiteral("Ann"), QStringLiteral("1980-06-01 00:00:00"));
+    const std::int32_t longId = addEntry(longName, QStringLiteral("1980-06-01 00:00:00"));
+
+    frmEditor *editor = openEditor(shortId);
+    const QSize shortSize = editor->frameGeometry().size();
+    editor->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    editor = openEditor(longId);
+    EXPECT_EQ(editor->txtName->Text(), longName);
+    EXPECT_EQ(editor->frameGeometry().size(), shortSize);
+    EXPECT_TRUE(platform.screen.availableArea().contains(editor->frameGeometry()))
+        << editor->frameGeometry().x() << ", " << editor->frameGeometry().y() << " ("
+        << editor->frameGeometry().width() << " x " << editor->frameGeometry().height() << ")";
+}

@@ -150,6 +150,22 @@ const Case kCases[] = {
                     4000, 345);
      },
      true},
+    {"the same box holding the user's data, which may be of any length: never reported",
+     [](Form *f) {
+         TextBox *name = box(f, TextBox::Lines::Multi, QStringLiteral("Wilhelmina Montgomery-Way"),
+                             1035, 120, 2565, 345);
+         name->setHoldsData(true);
+         return name;
+     },
+     true},
+    {"one-line box holding the user's data: never reported",
+     [](Form *f) {
+         TextBox *name = box(f, TextBox::Lines::Single, QString(73, QLatin1Char('W')), 120, 120,
+                             1500, 360);
+         name->setHoldsData(true);
+         return name;
+     },
+     true},
     {"multi-line box of one line given two lines",
      [](Form *f) {
          return box(f, TextBox::Lines::Multi, QStringLiteral("Ann\r\nBen"), 120, 120, 4000, 345);

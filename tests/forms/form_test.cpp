@@ -187,6 +187,61 @@ TEST_F(FormTest, TopmostKeepsPositionAndSize)
     EXPECT_EQ(form.geometry(), before);
 }
 
+// However it was placed, a window opens wholly in the screen's free area; one larger than that
+// area keeps its title bar's corner in it. The frame the system draws around the window counts:
+// a window pushed back from the far edges ends with its frame on them. Shown again after it was
+// hidden and moved, it keeps the new place as far as it lies in the area.
+TEST_F(FormTest, AShownWindowLiesWhollyInTheScreensFreeArea)
+{
+    const QRect besideAPanel(0, 40, 1024, 728);
+    const int far = -1; // the frame ends on the area's right or bottom edge
+    const struct
+    {
+        const char *where;
+        QRect available;
+        QSizeF client; // twips
+        QPoint placed;
+        QPoint shown;
+    } cases[] = {
+        {"inside", QRect(), {3735, 2565}, {100, 100}, {100, 100}},
+        {"past the bottom right", QRect(), {3735, 2565}, {900, 700}, {far, far}},
+        {"above and left", QRect(), {3735, 2565}, {-50, -30}, {0, 0}},
+        {"under a panel", besideAPanel, {3735, 2565}, {300, 10}, {300, 40}},
+        {"above a bottom panel", QRect(0, 0, 1024, 720), {3735, 2565}, {300, 700}, {300, far}},
+        {"larger than the screen", QRect(), {20000, 15000}, {-200, -100}, {0, 0}},
+        {"larger, beside a panel", besideAPanel, {20000, 15000}, {50, 50}, {0, 40}},
+    };
+    for (const auto &c : cases) {
+        platform.screen.availablePixels = c.available;
+        const QRect area = platform.screen.availableArea();
+        const auto expected = [&](const QPoint &shown, const QRect &frame) {
+            return QPoint(shown.x() == far ? area.right() + 1 - frame.width() : shown.x(),
+                          shown.y() == far ? area.bottom() + 1 - frame.height() : shown.y());
+        };
+        Form form(QStringLiteral("frmTest"));
+        form.setClientSize(c.client.width(), c.client.height());
+        form.move(c.placed);
+        form.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.frameGeometry().topLeft(), expected(c.shown, form.frameGeometry()))
+            << c.where;
+        if (c.client.width() < 10000) {
+            EXPECT_TRUE(area.contains(form.frameGeometry())) << c.where;
+            // Hidden, placed anew in the same way and shown again.
+            form.hide();
+            form.move(c.placed + QPoint(10, 10));
+            form.Show();
+            QApplication::processEvents();
+            QPoint again = expected(c.shown, form.frameGeometry());
+            if (again.x() == c.placed.x())
+                again.rx() += 10;
+            if (again.y() == c.placed.y())
+                again.ry() += 10;
+            EXPECT_EQ(form.frameGeometry().topLeft(), again) << c.where << ", shown again";
+        }
+    }
+}
+
 // Windows with an Esc button below the client area and a hidden Enter button, as the notice
 // window has them.
 class DialogKeysTest : public FormTest

@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/vb/RuntimeError.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -163,18 +164,31 @@ public:
                                int showCommand) override;
 };
 
-// 15 twips per pixel, 1024 x 768 pixels, unless a test sets others.
+// 15 twips per pixel, 1024 x 768 pixels, all of it free for windows, unless a test sets others.
 class FakeScreen : public platform::ScreenService
 {
 public:
     double twipsPerPixel = 15.0;
     int widthPixels = 1024;
     int heightPixels = 768;
+    QRect availablePixels; // empty: the whole screen
 
     double twipsPerPixelX() const override { return twipsPerPixel; }
     double twipsPerPixelY() const override { return twipsPerPixel; }
     double widthTwips() const override { return widthPixels * twipsPerPixel; }
     double heightTwips() const override { return heightPixels * twipsPerPixel; }
+    QRectF availableTwips() const override
+    {
+        const QRect area = availableArea();
+        return QRectF(area.x() * twipsPerPixel, area.y() * twipsPerPixel,
+                      area.width() * twipsPerPixel, area.height() * twipsPerPixel);
+    }
+    // Where windows may lie, in pixels.
+    QRect availableArea() const
+    {
+        return availablePixels.isEmpty() ? QRect(0, 0, widthPixels, heightPixels)
+                                         : availablePixels;
+    }
 };
 
 // The en_US answers of a Windows system (with the date and time pictures and separators of

@@ -109,6 +109,11 @@ public:
             return {*room};
         return {};
     }
+    // A field that shows the user's stored data (a name, notes), which may be of any length:
+    // its window is fitted to the window's own texts only (textOverflows passes it over), and
+    // the field shows what its box holds and scrolls, instead of growing the window.
+    bool holdsData() const { return mHoldsData; }
+    void setHoldsData(bool holds) { mHoldsData = holds; }
     // The window's layout scale changed from `before`: a kind that sizes parts of itself in
     // twips (a list's columns) sizes them again.
     virtual void layoutScaleChanged(double before) { Q_UNUSED(before); }
@@ -150,6 +155,7 @@ private:
     bool mFocusKeptByWindow = false;
     QRectF mTwips; // as last placed; read back while the pixels are still where it put them
     std::optional<DesignFont> mDesignFont;
+    bool mHoldsData = false;
 };
 
 } // namespace platform

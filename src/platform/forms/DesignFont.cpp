@@ -61,8 +61,8 @@ double largestScale(const Form &form)
     double width = 0;
     double height = 0;
     if (const ScreenService *screen = services().screen) {
-        width = screen->widthTwips();
-        height = screen->heightTwips();
+        width = screen->availableTwips().width();
+        height = screen->availableTwips().height();
     } else if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         width = pixelsToTwipsX(primary->availableGeometry().width());
         height = pixelsToTwipsY(primary->availableGeometry().height());
@@ -182,7 +182,7 @@ QList<TextOverflow> textOverflows(const Form &form)
 {
     QList<TextOverflow> overflows;
     for (const Control *control : form.Controls()) {
-        if (!seenInClientArea(form, *control))
+        if (control->holdsData() || !seenInClientArea(form, *control))
             continue;
         for (const TextRoom &room : control->textRooms()) {
             const QSize box = room.box.isEmpty() ? control->size() : room.box;

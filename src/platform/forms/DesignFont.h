@@ -17,14 +17,16 @@
 //    smallest one, not below 1, at which every text the window shows fits its box
 //    (textOverflows: labels, command buttons, check boxes, one-line text boxes, combo boxes, a
 //    list's headers and the texts its columns must show whole, a calendar's weekday names and
-//    day numbers, tab captions, status panels, and any control kind that reports a TextRoom).
-//    The program still reads and writes the design's twips;
+//    day numbers, tab captions, status panels, and any control kind that reports a TextRoom),
+//    a field that holds the user's data (Control::holdsData) left out: its text may be of any
+//    length, and it scrolls. The program still reads and writes the design's twips;
 //  - a label whose box holds one line of its design font is never wrapped: its text fits on the
 //    line or is reported as not fitting;
-//  - only when the window would be larger than 90 % of the screen at that scale is the font made
-//    smaller, half a point at a time, down to 8 points (or the desktop's size when that is less),
-//    and the scale sought again; when even that does not fit, the window takes the largest scale
-//    and the texts that do not fit are reported by textOverflows.
+//  - only when the window would be larger than 90 % of the screen's available area at that
+//    scale is the font made smaller, half a point at a time, down to 8 points (or the
+//    desktop's size when that is less), and the scale sought again; when even that does not
+//    fit, the window takes the largest scale and the texts that do not fit are reported by
+//    textOverflows.
 // The window's own position and outer size stay in the screen's twips (CenterForm and saved
 // positions mean the screen). Form runs the fit before its Form_Load (for the design's texts),
 // before every show (for the texts the load set; the window then only grows, about its centre,
@@ -107,8 +109,8 @@ double desktopPointSize();
 // lines (line breaks, CR LF included, begin new ones).
 QSize textSize(const QFont &font, const QString &text, bool wraps, int width);
 
-// The texts of the controls the user can see (not hidden, lying in the client area) that do
-// not fit their boxes, in the order of Form::Controls().
+// The texts of the controls the user can see (not hidden, lying in the client area), other than
+// the fields that hold data, that do not fit their boxes, in the order of Form::Controls().
 QList<TextOverflow> textOverflows(const Form &form);
 
 enum class FitStart {

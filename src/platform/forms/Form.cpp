@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "WindowLifetime.h"
 
+#include "platform/services/Services.h"
 #include "platform/services/WindowHandles.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QWindow>
 
 namespace platform {
 
@@ -192,9 +194,52 @@ double Form::clientTwipsY(int pixels) const
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !mUnloaded)
+    if (visible && !isVisible() && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Continue, FitAnchor::Centre);
+        // The native window first: the frame the system puts around it is known only once it
+        // exists, and the window must be placed with that frame before it appears.
+        const bool creating = isWindow() && !testAttribute(Qt::WA_WState_Created);
+        if (creating)
+            create();
+        keepOnScreen(creating);
+    }
     QWidget::setVisible(visible);
+}
+
+void Form::keepOnScreen()
+{
+    keepOnScreen(false);
+}
+
+void Form::keepOnScreen(bool justCreated)
+{
+    const ScreenService *screen = services().screen;
+    if (!screen)
+        return;
+    const QRectF twips = screen->availableTwips();
+    const int left = twipsToPixelsX(twips.left());
+    const int top = twipsToPixelsY(twips.top());
+    const int right = twipsToPixelsX(twips.left() + twips.width());
+    const int bottom = twipsToPixelsY(twips.top() + twips.height());
+    if (right <= left || bottom <= top)
+        return;
+    // The frame's margins as the native window has them: the widget hears of them only later,
+    // by events. So it does of where a native window just made has put a position given before
+    // (the frame's, then); a created window placed since keeps its place in the widget until
+    // it shows.
+    const QWindow *native = isWindow() ? windowHandle() : nullptr;
+    QRect client = geometry();
+    QRect frame = frameGeometry();
+    if (native && native->handle()) {
+        if (justCreated)
+            client = native->geometry();
+        frame = client.marginsAdded(native->frameMargins());
+    }
+    // The far edges first, so that a window larger than the area ends at its top-left corner.
+    const int x = std::max(left, std::min(frame.x(), right - frame.width()));
+    const int y = std::max(top, std::min(frame.y(), bottom - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        setGeometry(client.translated(x - frame.x(), y - frame.y()));
 }
 
 bool Form::event(QEvent *event)
@@ -202,8 +247,11 @@ bool Form::event(QEvent *event)
     // Held until no frame of the window can be on the stack (WindowLifetime.h).
     if (event->type() == QEvent::DeferredDelete && !mayDeleteNow(this))
         return true;
-    if (event->type() == QEvent::ApplicationFontChange && !mUnloaded)
+    if (event->type() == QEvent::ApplicationFontChange && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Afresh, FitAnchor::Centre);
+        if (isVisible())
+            keepOnScreen();
+    }
     return QWidget::event(event);
 }
 

@@ -15,6 +15,10 @@
 //    controls between them.
 //  - The window is fitted to the desktop's font (DesignFont.h) before Form_Load, before every
 //    show, and when the desktop's font changes.
+//  - A window opens wholly on the screen: every show, and a refit while it is shown, moves its
+//    frame into the screen's available area (ScreenService::availableTwips) as far as needed;
+//    one larger than that area keeps its top-left corner, and so its title bar, in it. The
+//    native window is made just before the first show, so that the frame's margins are known.
 //  - Load() runs Form_Load() once; Show() and ShowModal() load the window first. ShowModal
 //    returns when the window has been unloaded, running a local event loop meanwhile.
 //  - Unload() runs Form_Unload(cancel) (a non-zero cancel keeps the window), hides the window,
@@ -109,6 +113,9 @@ public:
     bool isUnloaded() const { return mUnloaded; }
     // Fits the window to the desktop's font before it shows, however it is shown.
     void setVisible(bool visible) override;
+    // Moves the window, as little as it takes, so that its frame lies in the screen's available
+    // area (see above).
+    void keepOnScreen();
 
     // Stays above the other windows; position and size are kept.
     void setTopmost(bool topmost);
@@ -159,6 +166,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // keepOnScreen for a native window that setVisible has just made (and placed, as it was told).
+    void keepOnScreen(bool justCreated);
     friend class Menu;
     void ensureShortcuts();
     void menuBarChanged();

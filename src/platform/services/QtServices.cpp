@@ -164,6 +164,16 @@ double QtScreen::heightTwips() const
     return s ? s->geometry().height() * twipsPerPixelY() : 0.0;
 }
 
+QRectF QtScreen::availableTwips() const
+{
+    QScreen *s = primaryScreen();
+    if (!s)
+        return {};
+    const QRect area = s->availableGeometry();
+    return QRectF(area.x() * twipsPerPixelX(), area.y() * twipsPerPixelY(),
+                  area.width() * twipsPerPixelX(), area.height() * twipsPerPixelY());
+}
+
 // ---- Instance -------------------------------------------------------------------------------
 
 QString instanceLockPath(const QString &programFolder)

@@ -108,6 +108,7 @@ public:
     double twipsPerPixelY() const override;
     double widthTwips() const override;
     double heightTwips() const override;
+    QRectF availableTwips() const override;
 };
 
 // The locale item `lctype` for the given pictures' locale, as Windows answers it (LocaleTypes.h

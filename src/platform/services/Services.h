@@ -6,6 +6,7 @@
 // before it starts anything.
 
 #include <QByteArray>
+#include <QRectF>
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
@@ -113,6 +114,9 @@ public:
     virtual double twipsPerPixelY() const = 0;
     virtual double widthTwips() const = 0;
     virtual double heightTwips() const = 0;
+    // The part of the screen that windows may take (the desktop's panels left out), in twips
+    // where windows are placed (Left and Top): the whole screen unless the system says less.
+    virtual QRectF availableTwips() const { return QRectF(0, 0, widthTwips(), heightTwips()); }
 };
 
 // Locale items by their Windows LCTYPE number, for the user's locale (0x400), and the
