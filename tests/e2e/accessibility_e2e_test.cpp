@@ -493,4 +493,57 @@ TEST_F(AccessibilityE2ETest, TheAboutHelpAndWebLinkWindows)
     EXPECT_TRUE(gone(web));
 }
 
+// Under a window manager, as on every desktop: when a box closes, the manager gives the focus back
+// to the editor, and the status the box's answer gave stays (the field that had the focus is not
+// entered again).
+TEST_F(AccessibilityE2ETest, UnderAWindowManagerTheStatusABoxsAnswerGaveStays)
+{
+    if (IsSkipped() || !startWindowManager())
+        return;
+    showEventsAtStart(false);
+    startProgram();
+    const Accessible main = window(kMainTitle);
+    ASSERT_FALSE(main.isNull());
+    chooseFromMenu(kMainTitle, main, "f", "n");
+    const QString editorTitle = QStringLiteral("Editor");
+    const Accessible editor = window(editorTitle);
+    ASSERT_FALSE(editor.isNull()) << "File > New opened no editor";
+    expectStatus(editor, QStringLiteral("Add New Mode"));
+
+    // A name typed, then File > New: asked whether to save it, Cancel (Esc) keeps add mode.
+    keys(editorTitle, {"E", "r", "n", "a"});
+    {
+        SCOPED_TRACE("after typing");
+        expectStatus(editor, QStringLiteral("Add New Mode"));
+    }
+    chooseFromMenu(editorTitle, editor, "f", "n");
+    const QString boxTitle = QStringLiteral("Almanoria");
+    Accessible box = window(boxTitle);
+    ASSERT_FALSE(box.isNull()) << "File > New with a name typed asked nothing";
+    keys(boxTitle, {"Escape"});
+    ASSERT_TRUE(gone(box));
+    ASSERT_TRUE(waitFor([&] { return reader.has(editor, AtState::Active); }))
+        << "the manager did not give the editor the focus back";
+    {
+        SCOPED_TRACE("after New answered Cancel");
+        expectStatus(editor, QStringLiteral("Add New Mode"));
+    }
+
+    // Saved, then File > Delete answered No.
+    chooseFromMenu(editorTitle, editor, "f", "s");
+    ASSERT_TRUE(waitFor([&] {
+        return reader.name(reader.find(editor, [&](const Accessible &n) {
+                   return reader.role(n) == QLatin1String("status bar");
+               })) == QLatin1String("Your data has been saved.");
+    })) << "the entry was not saved";
+    chooseFromMenu(editorTitle, editor, "f", "d");
+    box = window(boxTitle);
+    ASSERT_FALSE(box.isNull()) << "File > Delete asked nothing";
+    keys(boxTitle, {"n"});
+    ASSERT_TRUE(gone(box));
+    ASSERT_TRUE(waitFor([&] { return reader.has(editor, AtState::Active); }))
+        << "the manager did not give the editor the focus back";
+    expectStatus(editor, QStringLiteral("Your data has not been deleted."));
+}
+
 } // namespace

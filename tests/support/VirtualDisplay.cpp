@@ -152,6 +152,21 @@ QProcess *VirtualDisplayTest::startNotificationArea()
                           "--height", "24"});
 }
 
+bool VirtualDisplayTest::startWindowManager()
+{
+    QString openbox, xprop;
+    if (!need(QStringLiteral("openbox"), &openbox) || !need(QStringLiteral("xprop"), &xprop))
+        return false;
+    start(openbox, {});
+    // A manager that follows the desktop standards marks the root window once it is in charge.
+    const bool managing = waitUntil([&] {
+        return output(xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"})
+            .contains(QLatin1String("window id"));
+    });
+    EXPECT_TRUE(managing) << "the window manager did not come up\n" << report();
+    return managing;
+}
+
 QStringList VirtualDisplayTest::readLines(QProcess *p, QStringList &pending,
                                           const std::function<bool(const QStringList &)> &enough)
 {

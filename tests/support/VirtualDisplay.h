@@ -49,6 +49,9 @@ protected:
     // Starts the notification area (trayer) at the bottom right, as wide as its icons; skips the
     // test where it is not installed.
     QProcess *startNotificationArea();
+    // Starts a window manager (openbox), as every desktop has one, and waits until it manages
+    // the display; false when the test was skipped (not installed) or the manager did not come.
+    bool startWindowManager();
 
     // Reads a program's lines until one satisfies `enough` or the wait is over.
     static QStringList readLines(QProcess *p, QStringList &pending,
