@@ -222,26 +222,37 @@ TEST_F(ControlsTest, GotFocusAndLostFocusOnlyForTheFocusMovingWithinTheWindow)
 {
     const struct
     {
-        Qt::FocusReason out; // the focus leaves the control...
-        Qt::FocusReason in;  // ...and comes back
+        QList<Qt::FocusReason> outs; // the focus leaves the control...
+        Qt::FocusReason in;          // ...and comes back
         int lost;
         int got;
     } cases[] = {
-        {Qt::ActiveWindowFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a box, another program
-        {Qt::PopupFocusReason, Qt::PopupFocusReason, 0, 0},               // a menu, a drop-down
-        {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, 0, 0}, // a menu that opened a box
-        {Qt::TabFocusReason, Qt::BacktabFocusReason, 1, 1},
-        {Qt::MouseFocusReason, Qt::OtherFocusReason, 1, 1},
+        {{Qt::ActiveWindowFocusReason},
+         Qt::ActiveWindowFocusReason,
+         0,
+         0},                                                         // a box, another program
+        {{Qt::PopupFocusReason}, Qt::PopupFocusReason, 0, 0},        // a menu, a drop-down
+        {{Qt::PopupFocusReason}, Qt::ActiveWindowFocusReason, 0, 0}, // a menu that opened a box
+        // A menu opened with Alt+key: its pop-up, then the menu bar, which gives the focus back.
+        {{Qt::PopupFocusReason, Qt::MenuBarFocusReason}, Qt::MenuBarFocusReason, 0, 0},
+        {{Qt::MenuBarFocusReason}, Qt::MenuBarFocusReason, 0, 0}, // Alt alone, then Esc
+        {{Qt::TabFocusReason}, Qt::BacktabFocusReason, 1, 1},
+        {{Qt::MouseFocusReason}, Qt::OtherFocusReason, 1, 1},
         // Left for another control, given back with the window: it did change.
-        {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, 1, 1},
+        {{Qt::TabFocusReason}, Qt::ActiveWindowFocusReason, 1, 1},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "out " << c.out << ", in " << c.in);
+        testing::Message trace;
+        for (Qt::FocusReason reason : c.outs)
+            trace << "out " << reason << ", ";
+        SCOPED_TRACE(trace << "in " << c.in);
         auto *txt = new TextBox(form, QStringLiteral("txtName"));
         QSignalSpy lost(txt, &Control::LostFocus);
         QSignalSpy got(txt, &Control::GotFocus);
-        QFocusEvent out(QEvent::FocusOut, c.out);
-        QApplication::sendEvent(txt->inner(), &out);
+        for (Qt::FocusReason reason : c.outs) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(txt->inner(), &out);
+        }
         QFocusEvent in(QEvent::FocusIn, c.in);
         QApplication::sendEvent(txt->inner(), &in);
         EXPECT_EQ(lost.count(), c.lost);

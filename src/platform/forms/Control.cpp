@@ -325,11 +325,14 @@ bool Control::acceptTyped(int)
 
 namespace {
 
-// The focus moving between windows rather than within the window.
+// The focus moving between windows, or to the window's menu bar and back, rather than between
+// the window's controls. A menu opened from the keyboard takes the focus twice (its pop-up, then
+// the menu bar) and the menu bar gives it back when the menu closes.
 bool isWindowFocusReason(const QEvent *event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 } // namespace
