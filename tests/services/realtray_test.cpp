@@ -52,16 +52,22 @@ TEST_F(RealTray, WithANotificationAreaTheIconIsShownAndItsClicksComeBackAsMouseM
     QString xdotool;
     if (!need(QStringLiteral("xdotool"), &xdotool))
         return;
+    // The notification area's window, which will hold our icon only: its middle is the icon's
+    // once it has grown by it.
+    QStringList panel;
+    ASSERT_TRUE(waitUntil([&] {
+        return !(panel = windows(QStringLiteral("^panel$"), false)).isEmpty();
+    })) << "no notification area window";
+    auto value = [&](const char *name) { return geometry(panel[0], name); };
+    const int emptyWidth = value("WIDTH");
     QProcess *helper = start(QStringLiteral(KX_TOOLS_DIR "/kx_traycheck"), {"icon"});
     QStringList pending;
     ASSERT_EQ(readLines(helper, pending, [](const QStringList &) { return true; }),
               QStringList{"icon shown"});
-
-    // The notification area's window, which holds our icon only: its middle is the icon's.
-    const QStringList panel = windows(QStringLiteral("^panel$"), false);
-    ASSERT_FALSE(panel.isEmpty()) << "no notification area window";
-    auto value = [&](const char *name) { return geometry(panel[0], name); };
-    ASSERT_GT(value("WIDTH"), 0);
+    // The icon is shown a moment before the notification area has made room for it: clicked
+    // at the area's old middle, a click lands beside it.
+    ASSERT_TRUE(waitUntil([&] { return value("WIDTH") > emptyWidth; }))
+        << "the notification area did not grow by the icon";
     const QString x = QString::number(value("X") + value("WIDTH") / 2);
     const QString y = QString::number(value("Y") + value("HEIGHT") / 2);
     output(xdotool, {"mousemove", x, y});
