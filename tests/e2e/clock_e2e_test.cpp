@@ -16,6 +16,16 @@ const QString kNotice = QStringLiteral("Notice$");
 
 class ClockE2ETest : public kxe2e::ProgramOnDisplayTest
 {
+protected:
+    void SetUp() override
+    {
+        ProgramOnDisplayTest::SetUp();
+        // The fake clock comes as a preloaded library, ahead of the address sanitizer's runtime
+        // in a sanitized build, which would otherwise refuse to start.
+        mEnv.insert(QStringLiteral("ASAN_OPTIONS"),
+                    mEnv.value(QStringLiteral("ASAN_OPTIONS")) +
+                        QStringLiteral(":verify_asan_link_order=0"));
+    }
 };
 
 TEST_F(ClockE2ETest, ANoticeDueInTheHourTheSpringChangeSkipsComesAfterIt)

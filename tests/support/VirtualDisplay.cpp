@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <iostream>
+#include <iterator>
 
 namespace kxtest {
 
@@ -72,10 +73,19 @@ void VirtualDisplayTest::TearDown()
         std::cerr << "\nWhat the virtual display held at the end of the failed test:\n"
                   << report() << std::flush;
     for (auto it = mProcesses.rbegin(); it != mProcesses.rend(); ++it) {
-        if (it->process->state() == QProcess::NotRunning)
+        QProcess &p = *it->process;
+        if (p.state() == QProcess::NotRunning)
             continue;
-        it->process->kill();
-        it->process->waitForFinished(5000);
+        // The server is asked to end, so that it takes its lock file and sockets with it: one
+        // killed leaves them behind, and two servers starting at once (two test runs side by
+        // side) can both take the stale lock's display for their own.
+        if (it == std::prev(mProcesses.rend())) {
+            p.terminate();
+            if (p.waitForFinished(5000))
+                continue;
+        }
+        p.kill();
+        p.waitForFinished(5000);
     }
     mProcesses.clear();
 }
