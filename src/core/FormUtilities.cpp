@@ -73,8 +73,7 @@ void CenterForm(platform::Form *argForm)
     });
 }
 
-void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel,
-                StatusKind argKind)
+void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel, StatusKind argKind)
 {
     core::Procedure p(QStringLiteral("MainCode.SetStatBar"));
     p([&] {

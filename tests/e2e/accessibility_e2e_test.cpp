@@ -577,8 +577,8 @@ TEST_F(AccessibilityE2ETest, WhatACommandDidIsToldAsANotificationCarryingItsText
     };
     const auto expectTold = [&](const QString &text) {
         EXPECT_TRUE(waitFor([&] { return notified().contains(text); }))
-            << "no notification \"" << text.toStdString() << "\"; told: "
-            << notified().join(QStringLiteral(" | ")).toStdString();
+            << "no notification \"" << text.toStdString()
+            << "\"; told: " << notified().join(QStringLiteral(" | ")).toStdString();
         expectStatus(editor, text);
     };
     // File > Delete, its box answered with the key; the key is pressed again when a busy
