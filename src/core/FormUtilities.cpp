@@ -73,7 +73,7 @@ void CenterForm(platform::Form *argForm)
     });
 }
 
-void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel)
+void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel, StatusKind argKind)
 {
     core::Procedure p(QStringLiteral("MainCode.SetStatBar"));
     p([&] {
@@ -82,7 +82,11 @@ void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel)
         auto *bar = qobject_cast<platform::StatusBar *>(argStatusBar);
         if (!bar)
             vb::raise(438, QStringLiteral("Object doesn't support this property or method"));
-        bar->Panels(argPanel).setText(argText);
+        platform::Panel &panel = bar->Panels(argPanel);
+        if (argKind == StatusKind::Result)
+            panel.announce(argText);
+        else
+            panel.setText(argText);
     });
 }
 

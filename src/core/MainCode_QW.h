@@ -23,7 +23,12 @@ bool MakeConnectionString(platform::Form *argForm);
 
 // Form utilities.
 void CenterForm(platform::Form *argForm);
-void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel);
+// What a status text is to a person who does not see the bar: the result of a command is told
+// to screen readers as it appears; a state (the editor's mode, the list's count), which changes
+// with every move of the focus or the list, is read with the bar when the person asks for it.
+enum class StatusKind { Result, State };
+void SetStatBar(QObject *argStatusBar, const QString &argText, short argPanel,
+                StatusKind argKind = StatusKind::Result);
 void ClearDataFields(platform::Form *argForm);
 void ClearSpecificDataFields(platform::Form *argForm, const QString &argGroup);
 void ApostropheParseOut(platform::Form *argForm);

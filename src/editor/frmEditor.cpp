@@ -436,7 +436,10 @@ void frmEditor::refillParentList(const QVariantList &columnAndDefault)
 
 void frmEditor::setStatus(const QString &text)
 {
-    SetStatBar(statBar1, text, 1);
+    // The modes are states, set again at every move of the focus; every other text tells what a
+    // command did.
+    const bool mode = text == kEditMode || text == kAddNewMode;
+    SetStatBar(statBar1, text, 1, mode ? StatusKind::State : StatusKind::Result);
 }
 
 void frmEditor::Form_Load()

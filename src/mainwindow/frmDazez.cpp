@@ -482,7 +482,7 @@ void frmDazez::SetLVWCount()
         SetStatBar(statBar1,
                    QStringLiteral("You have ") + QString::number(lvw1->ListItems().Count()) +
                        QStringLiteral(" records in this listview."),
-                   1);
+                   1, StatusKind::State);
     });
 }
 

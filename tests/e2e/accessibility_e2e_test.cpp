@@ -546,4 +546,97 @@ TEST_F(AccessibilityE2ETest, UnderAWindowManagerTheStatusABoxsAnswerGaveStays)
     expectStatus(editor, QStringLiteral("Your data has not been deleted."));
 }
 
+// Each status text that tells what a command did appears in a notification, which a screen
+// reader speaks as it appears; the bar shows the text as before. The editor's modes, set at
+// every move of the focus, are not told.
+TEST_F(AccessibilityE2ETest, WhatACommandDidIsToldAsANotificationCarryingItsText)
+{
+    if (IsSkipped() || !startWindowManager())
+        return;
+    showEventsAtStart(false);
+    startProgram();
+    const Accessible main = window(kMainTitle);
+    ASSERT_FALSE(main.isNull());
+    chooseFromMenu(kMainTitle, main, "f", "n");
+    const QString editorTitle = QStringLiteral("Editor");
+    const Accessible editor = window(editorTitle);
+    ASSERT_FALSE(editor.isNull()) << "File > New opened no editor";
+    const QString boxTitle = QStringLiteral("Almanoria");
+
+    // The texts of the notifications that appeared since the events were cleared: the labels
+    // they hold, which the screen reader speaks after the word "notification".
+    const auto notified = [&] {
+        QStringList texts;
+        for (const auto &e : reader.events)
+            if (e.member == QLatin1String("StateChanged") && e.kind == QLatin1String("showing") &&
+                e.detail == 1 && reader.role(e.source) == QLatin1String("notification"))
+                for (const Accessible &label : reader.children(e.source))
+                    if (reader.role(label) == QLatin1String("label"))
+                        texts << reader.name(label);
+        return texts;
+    };
+    const auto expectTold = [&](const QString &text) {
+        EXPECT_TRUE(waitFor([&] { return notified().contains(text); }))
+            << "no notification \"" << text.toStdString()
+            << "\"; told: " << notified().join(QStringLiteral(" | ")).toStdString();
+        expectStatus(editor, text);
+    };
+    // File > Delete, its box answered with the key; the key is pressed again when a busy
+    // display lost it.
+    const auto answerDelete = [&](const char *key) {
+        chooseFromMenu(editorTitle, editor, "f", "d");
+        const Accessible box = window(boxTitle);
+        ASSERT_FALSE(box.isNull()) << "File > Delete asked nothing";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys(boxTitle, {key});
+            if (waitFor([&] { return !reader.children(app).contains(box); }, 5000))
+                return;
+        }
+        ADD_FAILURE() << "the box did not take " << key;
+    };
+
+    {
+        SCOPED_TRACE("a save without a name");
+        reader.events.clear();
+        chooseFromMenu(editorTitle, editor, "f", "s");
+        expectTold(QStringLiteral("Please enter a name before saving your data."));
+    }
+    {
+        SCOPED_TRACE("a save with a name");
+        keys(editorTitle, {"E", "r", "n", "a"});
+        reader.events.clear();
+        chooseFromMenu(editorTitle, editor, "f", "s");
+        expectTold(QStringLiteral("Your data has been saved."));
+    }
+    {
+        SCOPED_TRACE("a delete answered No");
+        reader.events.clear();
+        answerDelete("n");
+        expectTold(QStringLiteral("Your data has not been deleted."));
+    }
+    {
+        SCOPED_TRACE("a delete answered Yes");
+        reader.events.clear();
+        answerDelete("y");
+        expectTold(QStringLiteral("Your data has been deleted."));
+    }
+    {
+        SCOPED_TRACE("a field taking the focus: a mode");
+        reader.events.clear();
+        const auto status = [&] {
+            return reader.name(reader.find(editor, [&](const Accessible &n) {
+                return reader.role(n) == QLatin1String("status bar");
+            }));
+        };
+        for (int attempt = 0; attempt < 3 && status() != QLatin1String("Edit Mode"); ++attempt) {
+            keys(editorTitle, {"Tab"});
+            waitFor([&] { return status() == QLatin1String("Edit Mode"); }, 3000);
+        }
+        ASSERT_EQ(status(), QStringLiteral("Edit Mode"));
+        // (A notification would come right after the change, when the program is idle again.)
+        EXPECT_FALSE(waitFor([&] { return !notified().isEmpty(); }, 2000))
+            << notified().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/EditorHook.h"
 #include "core/modDataSQL.h"
+#include "platform/forms/Announcement.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DTPicker.h"
 #include "platform/forms/Frame.h"
@@ -17,6 +18,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using kxeditortest::EditorTest;
 using platform::mb::Cancel;
@@ -473,6 +476,56 @@ TEST_F(EditorTest, DecliningTheDeleteLeavesTheEntryAndTheFields)
     EXPECT_EQ(editor->prpDataId(), id);
     EXPECT_EQ(rowCount(), 1);
     EXPECT_TRUE(mainWindow->calls.empty());
+}
+
+// What a command did is told to screen readers: each result text becomes the status bar's
+// announcement; the modes, set at every move of the focus, do not.
+TEST_F(EditorTest, EachResultIsAnnouncedAndTheModesAreNot)
+{
+    frmEditor *editor = openEditor(-1);
+    const auto announced = [&]() -> QString {
+        const auto *announcement = editor->statBar1->findChild<platform::Announcement *>();
+        return announcement && announcement->pending() ? announcement->text() : QString();
+    };
+    EXPECT_EQ(status(editor), QStringLiteral("Add New Mode"));
+    EXPECT_TRUE(announced().isEmpty());
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> command;
+        QString text;
+    } cases[] = {
+        {"save without a name", [&] { editor->DataSave(); },
+         QStringLiteral("Please enter a name before saving your data.")},
+        {"save",
+         [&] {
+             editor->txtName->setText(QStringLiteral("Erna"));
+             editor->DataSave();
+         },
+         QStringLiteral("Your data has been saved.")},
+        {"delete answered No",
+         [&] {
+             platform.messageBox.expect(No);
+             editor->DataDelete();
+         },
+         QStringLiteral("Your data has not been deleted.")},
+        {"delete answered Yes",
+         [&] {
+             platform.messageBox.expect(Yes);
+             editor->DataDelete();
+         },
+         QStringLiteral("Your data has been deleted.")},
+    };
+    for (const auto &c : cases) {
+        c.command();
+        EXPECT_EQ(announced(), c.text) << c.what;
+        EXPECT_EQ(status(editor), c.text) << c.what;
+    }
+    // After the delete the editor is in add mode again; a field taking the focus shows a mode.
+    emit editor->txtNotes->GotFocus();
+    EXPECT_EQ(status(editor), QStringLiteral("Edit Mode"));
+    EXPECT_EQ(announced(), QStringLiteral("Your data has been deleted."));
 }
 
 // With a window manager, the editor gets the focus back when a box closes: the field that kept

@@ -4,6 +4,7 @@
 #include "FormsFixture.h"
 
 #include "platform/forms/Accessibility.h"
+#include "platform/forms/Announcement.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MonthView.h"
@@ -11,9 +12,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -149,6 +153,93 @@ TEST_F(AccessibilityTest, ALabelNamesItsFieldAndTheNameFollowsTheCaption)
     const auto labels = box->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Almanoria Website:"));
+}
+
+// An announcement told: the status bar holds a notification whose label carries the text, and the
+// accessibility interface was told of it when the program had settled. (The toolkit hands events
+// to a test's update handler only while a screen reader is active, which it is not here; the
+// end-to-end test reads the events.)
+class AnnouncementTest : public AccessibilityTest
+{
+protected:
+    void SetUp() override
+    {
+        form = makeForm();
+        bar = new StatusBar(form, QStringLiteral("statBar1"));
+        form->show();
+    }
+
+    // The texts told once the bar's announcement is no longer pending.
+    QStringList told(const std::function<void()> &command)
+    {
+        command();
+        Announcement *announcement = bar->findChild<Announcement *>();
+        if (!announcement)
+            return {};
+        QStringList texts;
+        const QMetaObject::Connection watch = QObject::connect(
+            announcement, &Announcement::told, [&](const QString &text) { texts << text; });
+        const QDeadlineTimer deadline(5000);
+        while (announcement->pending() && !deadline.hasExpired())
+            QTest::qWait(20);
+        QObject::disconnect(watch);
+        EXPECT_FALSE(announcement->pending());
+        return texts;
+    }
+
+    // The labels of the notifications the status bar holds.
+    QStringList notificationTexts()
+    {
+        QStringList texts;
+        QAccessibleInterface *status = a11y(bar);
+        for (int i = 0; i < status->childCount(); ++i) {
+            QAccessibleInterface *child = status->child(i);
+            if (child->role() != QAccessible::Notification)
+                continue;
+            for (int j = 0; j < child->childCount(); ++j)
+                if (child->child(j)->role() == QAccessible::StaticText)
+                    texts << child->child(j)->text(QAccessible::Name);
+        }
+        return texts;
+    }
+
+    Form *form = nullptr;
+    StatusBar *bar = nullptr;
+};
+
+TEST_F(AnnouncementTest, AnAnnouncedTextIsToldAsANotificationInTheStatusBarAndShownThere)
+{
+    const QString saved = QStringLiteral("Your data has been saved.");
+    EXPECT_EQ(told([&] { bar->Panels(1).announce(saved); }), QStringList{saved});
+    EXPECT_EQ(bar->Panels(1).Text(), saved);
+    EXPECT_EQ(a11y(bar)->text(QAccessible::Name), saved);
+    EXPECT_EQ(notificationTexts(), QStringList{saved});
+
+    // The same result again (a second save) is told again.
+    EXPECT_EQ(told([&] { bar->Panels(1).announce(saved); }), QStringList{saved});
+}
+
+TEST_F(AnnouncementTest, ACommandIsToldOnceWithItsLastTextAndAStateIsNotTold)
+{
+    // A delete shows its result, resets the editor (a mode) and shows the result again.
+    const QString notDeleted = QStringLiteral("Your data has not been deleted.");
+    EXPECT_EQ(told([&] {
+                  bar->Panels(1).announce(QStringLiteral("Your data has been deleted."));
+                  bar->Panels(1).setText(QStringLiteral("Add New Mode"));
+                  bar->Panels(1).announce(notDeleted);
+              }),
+              QStringList{notDeleted});
+
+    EXPECT_TRUE(told([&] { bar->Panels(1).setText(QStringLiteral("Edit Mode")); }).isEmpty());
+    EXPECT_EQ(bar->Panels(1).Text(), QStringLiteral("Edit Mode"));
+}
+
+TEST_F(AnnouncementTest, NothingIsToldWhileTheWindowIsNotOnScreen)
+{
+    form->hide();
+    const QString none = QStringLiteral("There are no upcoming Events");
+    EXPECT_TRUE(told([&] { bar->Panels(1).announce(none); }).isEmpty());
+    EXPECT_EQ(bar->Panels(1).Text(), none);
 }
 
 } // namespace

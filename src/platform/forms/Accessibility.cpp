@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "Control.h"
 #include "Form.h"
 #include "Label.h"
@@ -263,6 +264,16 @@ bool takesHiddenInner(const Control *control)
            (qobject_cast<const QAbstractButton *>(inner) || qobject_cast<const QLabel *>(inner));
 }
 
+// An announcement is a notification (Announcement.h).
+class AnnouncementView : public QAccessibleWidget
+{
+public:
+    explicit AnnouncementView(Announcement *announcement)
+        : QAccessibleWidget(announcement, QAccessible::Notification)
+    {
+    }
+};
+
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -272,6 +283,8 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
         return new Window(widget);
     if (auto *bar = qobject_cast<StatusBar *>(widget))
         return new StatusBarView(bar);
+    if (auto *announcement = qobject_cast<Announcement *>(widget))
+        return new AnnouncementView(announcement);
     if (auto *control = qobject_cast<Control *>(widget))
         return new ControlView(control, QAccessible::Client);
     auto *owner = qobject_cast<Control *>(widget->parentWidget());
@@ -315,6 +328,12 @@ void notifyTextChanged(QObject *object, const QString &before, const QString &af
     QAccessible::updateAccessibility(&named);
     QAccessibleTextUpdateEvent text(object, 0, before, after);
     QAccessible::updateAccessibility(&text);
+}
+
+void announce(QWidget *owner, const QString &text)
+{
+    if (owner)
+        Announcement::of(owner)->announce(text);
 }
 
 void labelFor(Label *label, Control *field)

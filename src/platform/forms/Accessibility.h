@@ -6,6 +6,9 @@
 //    named by its caption also while it is minimised;
 //  - a status bar is a status bar whose name and text are its panels' texts; a change of a
 //    panel is reported as a change of both;
+//  - a text announced (the result of a command, shown in a status bar) appears in a notification
+//    inside its status bar, which screen readers speak as it appears (they leave a status bar's
+//    own changes for the person to ask for);
 //  - a control that lies wholly outside its container's visible area (a focus sink, a cancel
 //    button placed below the window for its Esc key) is not presented: it is not showing and its
 //    container does not list it. It keeps its work in the program.
@@ -13,6 +16,7 @@
 
 class QObject;
 class QString;
+class QWidget;
 
 namespace platform {
 
@@ -33,5 +37,9 @@ void controlPlaced(Control *control);
 
 // Tells the accessibility interface that `object`'s name and text changed from `before`.
 void notifyTextChanged(QObject *object, const QString &before, const QString &after);
+
+// Tells screen readers `text` as it appears: the announcement inside `owner` (a status bar)
+// shows it as a notification once the program has settled (Announcement.h).
+void announce(QWidget *owner, const QString &text);
 
 } // namespace platform

@@ -27,6 +27,12 @@ void Panel::setText(const QString &text)
     notifyTextChanged(mBar, before, mBar->panelTexts());
 }
 
+void Panel::announce(const QString &text)
+{
+    setText(text);
+    platform::announce(mBar, text);
+}
+
 StatusBar::StatusBar(QWidget *parent, const QString &name, int panelCount)
     : Control(ControlKind::StatusBar, parent, name)
 {

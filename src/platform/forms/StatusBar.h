@@ -15,6 +15,9 @@ class Panel
 public:
     QString Text() const;
     void setText(const QString &text);
+    // Sets the text and tells it to screen readers as it appears (Accessibility.h: announce):
+    // the result of a command, which a person who does not see the bar must hear.
+    void announce(const QString &text);
 
 private:
     friend class StatusBar;
