@@ -151,6 +151,16 @@ bool AtSpiReader::has(const Accessible &node, AtState state) const
     return words.size() > bit / 32 && (words[bit / 32] >> (bit % 32) & 1u);
 }
 
+int AtSpiReader::caretOffset(const Accessible &node) const
+{
+    const QDBusMessage reply =
+        call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset")});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return -1;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
+}
+
 QList<Accessible> AtSpiReader::labelledBy(const Accessible &node) const
 {
     const QDBusMessage reply = call(node, kAccessible, QStringLiteral("GetRelationSet"));

@@ -9,8 +9,11 @@
 #include "platform/forms/MonthView.h"
 #include "platform/forms/Toolbar.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,85 @@ TEST_F(AccessibilityTest, ALabelNamesItsFieldAndTheNameFollowsTheCaption)
     const auto labels = box->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Almanoria Website:"));
+}
+
+TEST_F(AccessibilityTest, AComboBoxThatTakesNoTypingIsToldAsAListToChooseFrom)
+{
+    Form *form = makeForm();
+    auto *typed = new ComboBox(form, QStringLiteral("cboDefaultEvent"));
+    auto *chosen = new ComboBox(form, QStringLiteral("cboAlertDays"));
+    for (ComboBox *box : {typed, chosen}) {
+        box->Move(120, 120, 1200, 315);
+        box->AddItem(QStringLiteral("0"));
+        box->AddItem(QStringLiteral("1"));
+        box->setText(QStringLiteral("1"));
+    }
+    // Asked before it refuses typing, as the toolkit asks on every change it reports: a box with
+    // a line to type into among its parts.
+    ASSERT_EQ(a11y(chosen->inner())->childCount(), 2);
+    chosen->refuseTyping();
+    EXPECT_TRUE(typed->takesTyping());
+    EXPECT_FALSE(chosen->takesTyping());
+
+    const struct
+    {
+        ComboBox *box;
+        bool typing;
+        int parts; // the list, and the line typed into
+    } cases[] = {{typed, true, 2}, {chosen, false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box->Name().toStdString());
+        auto *combo = static_cast<QComboBox *>(c.box->inner());
+        QAccessibleInterface *box = a11y(combo);
+        EXPECT_EQ(box->role(), QAccessible::ComboBox);
+        EXPECT_TRUE(box->state().focusable);
+        EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("1"));
+        ASSERT_EQ(box->childCount(), c.parts);
+        EXPECT_EQ(box->child(0)->object(), combo->view());
+        EXPECT_EQ(box->indexOfChild(a11y(combo->view())), 0);
+        if (c.typing)
+            EXPECT_EQ(box->child(1)->role(), QAccessible::EditableText);
+        else
+            EXPECT_FALSE(box->state().editable);
+        EXPECT_EQ(combo->lineEdit()->isReadOnly(), !c.typing) << "a paste would reach it";
+    }
+
+    // It keeps its work: a text set in code that no item has still shows and is told, and its
+    // action opens the list.
+    chosen->setText(QStringLiteral("45"));
+    EXPECT_EQ(chosen->Text(), QStringLiteral("45"));
+    QAccessibleInterface *box = a11y(chosen->inner());
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("45"));
+    form->show();
+    ASSERT_FALSE(box->state().expanded);
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(static_cast<QComboBox *>(chosen->inner())->view()->isVisible());
+    EXPECT_TRUE(box->state().expanded);
+    static_cast<QComboBox *>(chosen->inner())->hidePopup();
+}
+
+TEST_F(AccessibilityTest, AShadowUnderATitleIsNotPresentedAndTheTitleIs)
+{
+    Form *form = makeForm();
+    auto *shadow = new Label(form, QStringLiteral("lbl1"), QStringLiteral("Almanoria"));
+    shadow->Move(120, 180, 2535, 495);
+    auto *title = new Label(form, QStringLiteral("lblTitle"), QStringLiteral("Almanoria"));
+    title->Move(120, 210, 2535, 495);
+    a11y(shadow); // an interface made before the label was known as a shadow
+    notPresented(shadow);
+    form->show();
+
+    EXPECT_FALSE(childNames(a11y(form)).contains(QStringLiteral("lbl1")));
+    EXPECT_TRUE(childNames(a11y(form)).contains(QStringLiteral("lblTitle")));
+    EXPECT_TRUE(a11y(shadow)->state().invisible);
+    EXPECT_EQ(a11y(shadow)->childCount(), 0);
+    EXPECT_EQ(a11y(form)->indexOfChild(a11y(shadow)), -1);
+    QAccessibleInterface *text = a11y(title);
+    ASSERT_EQ(text->childCount(), 1);
+    EXPECT_EQ(text->child(0)->text(QAccessible::Name), QStringLiteral("Almanoria"));
+    EXPECT_FALSE(text->state().invisible);
+    // It is still drawn.
+    EXPECT_TRUE(shadow->isVisible());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "ComboBox.h"
 #include "Control.h"
 #include "Form.h"
 #include "Label.h"
@@ -10,7 +11,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 namespace platform {
@@ -29,10 +32,17 @@ QString spoken(const QString &caption)
     return out;
 }
 
+const char *const kDecoration = "kxDecoration";
+
+bool isDecoration(const Control *control)
+{
+    return control->property(kDecoration).toBool();
+}
+
 bool isPresented(const QAccessibleInterface *child)
 {
     const auto *control = qobject_cast<const Control *>(child ? child->object() : nullptr);
-    return !control || !liesOutsideItsWindow(control);
+    return !control || (!liesOutsideItsWindow(control) && !isDecoration(control));
 }
 
 // A widget whose list of children leaves out the controls that are not presented.
@@ -263,11 +273,106 @@ bool takesHiddenInner(const Control *control)
            (qobject_cast<const QAbstractButton *>(inner) || qobject_cast<const QLabel *>(inner));
 }
 
+// A combo box whose field takes no typing, told as what it is to its user: a list to choose
+// from. The toolkit tells an editable box as a field to type in ("editable", its line a part of
+// it that has the focus); this tells what it tells of a box without a field: the text shown as
+// its name and value (its label names it through the "labelled by" relation), the list its one
+// part, and the action that opens the list.
+class ChoiceList : public QAccessibleWidget
+{
+public:
+    explicit ChoiceList(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if ((t == QAccessible::Name || t == QAccessible::Value) && !box()->currentText().isEmpty())
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = false;
+        return s;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction())
+            return QAccessibleWidget::doAction(action);
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+ComboBox *refusingTyping(QWidget *widget)
+{
+    auto *box = qobject_cast<ComboBox *>(widget->parentWidget());
+    return box && box->inner() == widget && !box->takesTyping() ? box : nullptr;
+}
+
+// A control that only decorates another: not showing, and nothing of it is presented.
+class DecorationView : public ControlView
+{
+public:
+    explicit DecorationView(Control *control) : ControlView(control, QAccessible::Client) {}
+
+    QAccessible::State state() const override { return withoutShowing(ControlView::state()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+// The interfaces of the kinds above; nothing for any other widget.
+QAccessibleInterface *presentedKindFor(QWidget *widget)
+{
+    if (refusingTyping(widget))
+        return new ChoiceList(static_cast<QComboBox *>(widget));
+    auto *control = qobject_cast<Control *>(widget);
+    if (control && isDecoration(control))
+        return new DecorationView(control);
+    return nullptr;
+}
+
+// An interface the toolkit made before the object's kind was known goes; the next question
+// makes the right one.
+template <class Right> void replaceInterface(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (iface && !dynamic_cast<Right *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (QAccessibleInterface *own = presentedKindFor(widget))
+        return own;
     if (qobject_cast<Form *>(widget) || qobject_cast<HelpWindow *>(widget))
         return new Window(widget);
     if (auto *bar = qobject_cast<StatusBar *>(widget))
@@ -305,6 +410,25 @@ void controlPlaced(Control *control)
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(inner);
     if (iface && (dynamic_cast<HiddenInner *>(iface) != nullptr) != takesHiddenInner(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void presentAsChoiceList(ComboBox *box)
+{
+    if (box && box->inner())
+        replaceInterface<ChoiceList>(box->inner());
+}
+
+void notPresented(Control *decoration)
+{
+    if (!decoration)
+        return;
+    decoration->setProperty(kDecoration, true);
+    replaceInterface<DecorationView>(decoration);
+}
+
+QString presentedCaption(const QString &caption)
+{
+    return spoken(caption).trimmed();
 }
 
 void notifyTextChanged(QObject *object, const QString &before, const QString &after)

@@ -16,6 +16,7 @@ class QString;
 
 namespace platform {
 
+class ComboBox;
 class Control;
 class Label;
 
@@ -30,6 +31,18 @@ bool liesOutsideItsWindow(const Control *control);
 
 // Called when a control has been placed: whether it is presented may have changed.
 void controlPlaced(Control *control);
+
+// A combo box that takes no typing (ComboBox::refuseTyping) is told as a list to choose from: a
+// combo box that is not editable, named by the text it shows, with its list as its only part.
+void presentAsChoiceList(ComboBox *box);
+
+// `decoration` only repeats what another control shows (the shadow drawn under a title): it is
+// not presented, as a control outside its window is not, so that the text is read once.
+void notPresented(Control *decoration);
+
+// A caption as screen readers are told it: without its access key's "&" and without the blanks
+// around it, which only lay it out on the screen.
+QString presentedCaption(const QString &caption);
 
 // Tells the accessibility interface that `object`'s name and text changed from `before`.
 void notifyTextChanged(QObject *object, const QString &before, const QString &after);

@@ -34,6 +34,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     mTopic->setObjectName(QStringLiteral("topic"));
     mTopic->setAccessibleName(tr("Topic"));
     mTopic->setOpenLinks(false);
+    // A caret in the read-only text: the arrows, Home/End and Ctrl+Home/End move it, so that a
+    // screen reader reads the topic line by line as its user moves through it (and its links
+    // stay reachable with Tab).
+    mTopic->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     mTopic->document()->setDefaultStyleSheet(
         QStringLiteral("h1 { font-size: 14pt; } h2 { font-size: 12pt; } "
                        "td, th { padding: 2px 6px; }"));
