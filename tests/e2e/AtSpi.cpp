@@ -62,7 +62,8 @@ bool AtSpiReader::open(const QString &address)
                                              QStringLiteral("kxtest-a11y-%1").arg(++connections));
         if (!mBus.isConnected())
             return false;
-        for (const char *member : {"PropertyChange", "StateChanged", "TextChanged"})
+        for (const char *member : {"PropertyChange", "StateChanged", "TextChanged",
+                                   "TextCaretMoved", "TextSelectionChanged"})
             mBus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                          QLatin1String(member), this, SLOT(objectEvent(QDBusMessage)));
         mBus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Focus"),

@@ -41,7 +41,8 @@ class AtSpiReader : public QObject
     Q_OBJECT
 public:
     // An event as a program sent it: "Focus", or an object event's member ("PropertyChange",
-    // "StateChanged", "TextChanged") with its kind ("accessible-name", "focused", "insert").
+    // "StateChanged", "TextChanged", "TextCaretMoved", "TextSelectionChanged") with its kind
+    // ("accessible-name", "focused", "insert").
     struct Event
     {
         QString member;

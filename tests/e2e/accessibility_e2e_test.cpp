@@ -643,16 +643,38 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
     chooseFromMenu(kMainTitle, main, "f", "n");
     const Accessible editor = window(QStringLiteral("Editor"));
     ASSERT_FALSE(editor.isNull());
+    activate(QStringLiteral("Editor"));
+    const Accessible name = reader.find(editor, "text", "Name:");
+    ASSERT_FALSE(name.isNull());
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == name; })) << focusNames();
     for (const char *label : {"Event:", "Alert me"}) {
         const Accessible list = comboBox(editor, QString::fromLatin1(label));
         ASSERT_FALSE(list.isNull()) << label;
         EXPECT_FALSE(typedInto(list)) << label;
         EXPECT_FALSE(reader.has(list, AtState::Editable)) << label;
     }
+    keys(QStringLiteral("Editor"), {"A", "n", "n", "a"});
+    ASSERT_TRUE(waitFor([&] { return reader.text(name) == QLatin1String("Anna"); }));
     reader.events.clear();
     keys(QStringLiteral("Editor"), {"Tab"});
-    ASSERT_TRUE(waitFor([&] { return lastFocus() == comboBox(editor, QStringLiteral("Event:")); }))
-        << focusNames();
+    const Accessible event = comboBox(editor, QStringLiteral("Event:"));
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == event; })) << focusNames();
+
+    // Back in the name, its text is selected (by the field's GotFocus): the focus is told first,
+    // so that a screen reader announces the field with its label, not only the selection.
+    reader.events.clear();
+    keys(QStringLiteral("Editor"), {"shift+Tab"});
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == name; })) << focusNames();
+    QStringList told;
+    for (const auto &e : reader.events)
+        if (e.source == name)
+            told << e.member;
+    ASSERT_TRUE(told.contains(QStringLiteral("TextSelectionChanged"))) << told.join(u' ').toStdString();
+    EXPECT_EQ(told.indexOf(QStringLiteral("Focus")) >= 0 &&
+                  told.indexOf(QStringLiteral("Focus")) <
+                      told.indexOf(QStringLiteral("TextSelectionChanged")),
+              true)
+        << told.join(u' ').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MonthView.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/services/HelpWindow.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -15,8 +16,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -79,6 +83,20 @@ TEST_F(AccessibilityTest, AStatusBarIsReadAsAStatusBarWithItsPanelsTexts)
     EXPECT_EQ(text->characterCount(), both.size());
     EXPECT_EQ(text->text(0, -1), both);
     EXPECT_EQ(text->text(5, 9), QStringLiteral("data"));
+    // The panels are the bar's text: nothing below the bar tells it again.
+    std::function<int(QAccessibleInterface *)> told = [&](QAccessibleInterface *node) {
+        int count = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *c = node->child(i);
+            if (c->state().invisible)
+                continue;
+            count += c->text(QAccessible::Name).contains(QStringLiteral("saved")) ? 1 : 0;
+            count += told(c);
+        }
+        return count;
+    };
+    form->show();
+    EXPECT_EQ(told(status), 0);
 }
 
 TEST_F(AccessibilityTest, ControlsOutsideTheWindowAreNotPresentedButKeepTheirWork)
@@ -231,6 +249,60 @@ TEST_F(AccessibilityTest, AShadowUnderATitleIsNotPresentedAndTheTitleIs)
     EXPECT_FALSE(text->state().invisible);
     // It is still drawn.
     EXPECT_TRUE(shadow->isVisible());
+}
+
+TEST_F(AccessibilityTest, TheHelpTopicIsTextThatAScreenReaderReadsLineByLine)
+{
+    makeForm(); // the window layer's accessibility installed
+    HelpWindow window;
+    window.setBook(parseHelpBook(QStringLiteral(
+        "<html><body><section id=\"a\" data-context=\"1\"><h1>Title</h1>"
+        "<p>Line one.</p><p>Line two.</p></section></body></html>")));
+    window.showTopic(0);
+    window.show();
+    QTextBrowser *view = window.topicView();
+    QAccessibleInterface *topic = a11y(view);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->role(), QAccessible::EditableText) << "not a label";
+    EXPECT_EQ(topic->text(QAccessible::Name), QStringLiteral("Topic"));
+    EXPECT_TRUE(topic->state().readOnly);
+    EXPECT_FALSE(topic->state().editable);
+    EXPECT_TRUE(topic->state().multiLine);
+    EXPECT_TRUE(topic->state().focusable);
+
+    QAccessibleTextInterface *text = topic->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = QStringLiteral("Title\nLine one.\nLine two.");
+    EXPECT_EQ(text->characterCount(), all.size());
+    EXPECT_EQ(text->text(0, -1), all);
+    const auto line = [&](const char *which, int offset) {
+        int start = -1;
+        int end = -1;
+        const QString found =
+            which == std::string("at")
+                ? text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end)
+            : which == std::string("after")
+                ? text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end)
+                : text->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(found, all.mid(start, end - start)) << which << " " << offset;
+        return found;
+    };
+    EXPECT_EQ(line("at", 0), QStringLiteral("Title\n"));
+    EXPECT_EQ(line("at", 8), QStringLiteral("Line one.\n"));
+    EXPECT_EQ(line("after", 0), QStringLiteral("Line one.\n"));
+    EXPECT_EQ(line("before", 8), QStringLiteral("Title\n"));
+    EXPECT_EQ(line("at", static_cast<int>(all.size())), QStringLiteral("Line two."));
+    EXPECT_EQ(line("after", 20), QString());
+    EXPECT_EQ(line("before", 0), QString());
+
+    // The caret the keys move is the one told.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), 6);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(text->cursorPosition(), all.size());
+    text->setCursorPosition(2);
+    EXPECT_EQ(view->textCursor().position(), 2);
 }
 
 } // namespace

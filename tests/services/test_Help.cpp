@@ -246,7 +246,6 @@ TEST_F(QtHelpTest, TheTopicIsTextReadLineByLineWithTheKeys)
     ASSERT_EQ(QApplication::focusWidget(), topic);
     QAccessibleInterface *text = QAccessible::queryAccessibleInterface(topic);
     ASSERT_NE(text, nullptr);
-    fprintf(stderr, "ROLE %d\n", int(text->role()));
     EXPECT_TRUE(text->state().readOnly);
     EXPECT_FALSE(text->state().editable);
     EXPECT_TRUE(text->state().focusable);
@@ -270,9 +269,14 @@ TEST_F(QtHelpTest, TheTopicIsTextReadLineByLineWithTheKeys)
     QTest::keyClicks(topic, QStringLiteral("x"));
     EXPECT_EQ(topic->toPlainText(), QStringLiteral("Second\nBody two."));
 
-    // Another topic is read from its start.
-    window->showTopic(0);
+    // Another topic is read from its start; Enter on its row goes into it.
+    window->contents()->setFocus();
+    QTest::keyClick(window->contents(), Qt::Key_Up);
+    EXPECT_EQ(window->currentTopic(), 0);
     EXPECT_EQ(lines->cursorPosition(), 0);
+    QTest::keyClick(window->contents(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), topic);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("First topic"));
 }
 
 TEST_F(QtHelpTest, EscAndTheQuitCommandHideTheWindow)

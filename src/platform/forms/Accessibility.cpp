@@ -15,6 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -346,9 +351,216 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
+// The row of a status bar's panels: their texts are the bar's own name and text, so nothing of
+// the row is presented again.
+class PanelRow : public QAccessibleWidget
+{
+public:
+    explicit PanelRow(QWidget *row) : QAccessibleWidget(row, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        return withoutShowing(QAccessibleWidget::state());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+bool isPanelRow(const QWidget *widget)
+{
+    const auto *bar = qobject_cast<const StatusBar *>(widget->parentWidget());
+    return bar && bar->inner() == widget;
+}
+
+// The help window's topic: read-only text with a caret, told as text. The toolkit tells a
+// read-only text view as a label, whose lines a screen reader neither follows with the caret nor
+// reads one by one.
+class TopicText : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TopicText(QTextEdit *view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    QTextEdit *view() const { return static_cast<QTextEdit *>(widget()); }
+    QTextDocument *document() const { return view()->document(); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // The text is all there is to it; its scroll bars are moved with the caret.
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        const QTextCursor cursor = view()->textCursor();
+        *startOffset = *endOffset = 0;
+        if (index == 0 && cursor.hasSelection()) {
+            *startOffset = cursor.selectionStart();
+            *endOffset = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = view()->textCursor();
+        cursor.clearSelection();
+        view()->setTextCursor(cursor);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor cursor(document());
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return view()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(position));
+        view()->setTextCursor(cursor);
+    }
+
+    // The document's plain text has one character for each of its positions (a paragraph's end
+    // is a line break).
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = document()->toPlainText();
+        if (endOffset < 0 || endOffset > all.size())
+            endOffset = static_cast<int>(all.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return document()->characterCount() - 1; }
+
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(document());
+        cursor.setPosition(clamped(offset));
+        QRect r = view()->cursorRect(cursor);
+        const QString c = text(offset, offset + 1);
+        r.setWidth(std::max(1, view()->fontMetrics().horizontalAdvance(c)));
+        return QRect(view()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = view()->viewport()->mapFromGlobal(point);
+        if (!view()->viewport()->rect().contains(local))
+            return -1;
+        return view()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(startIndex));
+        view()->setTextCursor(cursor);
+        view()->ensureCursorVisible();
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // Lines as the view lays them out; other units as the toolkit finds them in the text.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset,
+                                                          endOffset);
+        lineAt(offset, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                             int *startOffset, int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
+                                                              endOffset);
+        lineAt(offset, startOffset, endOffset);
+        if (*startOffset == 0) {
+            *endOffset = 0;
+            return QString();
+        }
+        lineAt(*startOffset - 1, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
+                                                             endOffset);
+        lineAt(offset, startOffset, endOffset);
+        if (*endOffset >= characterCount()) {
+            *startOffset = *endOffset = characterCount();
+            return QString();
+        }
+        lineAt(*endOffset, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+
+private:
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The line that holds `offset`, its break at the end of a paragraph included.
+    void lineAt(int offset, int *startOffset, int *endOffset) const
+    {
+        const QTextBlock block = document()->findBlock(clamped(offset));
+        *startOffset = block.position();
+        *endOffset = block.position() + block.length();
+        if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0) {
+            const int inBlock = std::clamp(clamped(offset) - block.position(), 0,
+                                           std::max(0, block.length() - 1));
+            const QTextLine line = layout->lineForTextPosition(inBlock);
+            if (line.isValid()) {
+                *startOffset = block.position() + line.textStart();
+                if (line.lineNumber() < layout->lineCount() - 1)
+                    *endOffset = *startOffset + line.textLength();
+            }
+        }
+        *endOffset = std::min(*endOffset, characterCount());
+    }
+};
+
+QTextEdit *helpTopic(QWidget *widget)
+{
+    const auto *help = qobject_cast<const HelpWindow *>(widget->window());
+    return help && help->topicView() == widget ? static_cast<QTextEdit *>(widget) : nullptr;
+}
+
 // The interfaces of the kinds above; nothing for any other widget.
 QAccessibleInterface *presentedKindFor(QWidget *widget)
 {
+    if (QTextEdit *topic = helpTopic(widget))
+        return new TopicText(topic);
+    if (isPanelRow(widget))
+        return new PanelRow(widget);
     if (refusingTyping(widget))
         return new ChoiceList(static_cast<QComboBox *>(widget));
     auto *control = qobject_cast<Control *>(widget);
@@ -429,6 +641,17 @@ void notPresented(Control *decoration)
 QString presentedCaption(const QString &caption)
 {
     return spoken(caption).trimmed();
+}
+
+void notifyFocusTaken(QWidget *widget)
+{
+    // The toolkit tells a focus change only once the field has handled its focus, after the
+    // GotFocus handler: what that did to the field (its text selected) would reach a screen
+    // reader first, which then presents that change in place of the field and its label.
+    if (!QAccessible::isActive() || !widget || !widget->hasFocus())
+        return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void notifyTextChanged(QObject *object, const QString &before, const QString &after)

@@ -9,10 +9,13 @@
 //  - a control that lies wholly outside its container's visible area (a focus sink, a cancel
 //    button placed below the window for its Esc key) is not presented: it is not showing and its
 //    container does not list it. It keeps its work in the program.
+//  - the help viewer's topic is read-only text with a caret, read line by line; the focus is
+//    told before a control's GotFocus handler runs.
 // installAccessibility() sets this up; the first Form or Control made calls it.
 
 class QObject;
 class QString;
+class QWidget;
 
 namespace platform {
 
@@ -43,6 +46,10 @@ void notPresented(Control *decoration);
 // A caption as screen readers are told it: without its access key's "&" and without the blanks
 // around it, which only lay it out on the screen.
 QString presentedCaption(const QString &caption);
+
+// Tells the accessibility interface that `widget` has taken the focus, before the program's
+// GotFocus handler runs (Control calls it).
+void notifyFocusTaken(QWidget *widget);
 
 // Tells the accessibility interface that `object`'s name and text changed from `before`.
 void notifyTextChanged(QObject *object, const QString &before, const QString &after);

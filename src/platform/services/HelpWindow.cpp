@@ -13,7 +13,9 @@
 namespace platform {
 
 HelpWindow::HelpWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), mContents(new QListWidget), mTopic(new QTextBrowser),
+    // The topic view is the window's from the start: screen readers are told it as the help
+    // window's topic (Accessibility.h) from the first question about it.
+    : QWidget(parent, Qt::Window), mContents(new QListWidget), mTopic(new QTextBrowser(this)),
       mSplitter(new QSplitter(Qt::Horizontal))
 {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -52,6 +54,11 @@ HelpWindow::HelpWindow(QWidget *parent)
     setTabOrder(mContents, mTopic);
 
     connect(mContents, &QListWidget::currentRowChanged, this, &HelpWindow::showTopic);
+    // Enter (or a double-click) on a row takes the reader into its topic, from its start.
+    connect(mContents, &QListWidget::itemActivated, this, [this] {
+        mTopic->moveCursor(QTextCursor::Start);
+        mTopic->setFocus(Qt::OtherFocusReason);
+    });
     connect(mTopic, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
