@@ -581,7 +581,20 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
     };
     {
         SCOPED_TRACE("the Settings tab");
-        const Accessible alertDays = comboBox(main, QStringLiteral("Default Alert days:"));
+        // Its fields are presented while it shows: Tab to the tabs, Right to the second.
+        Accessible alertDays;
+        for (int attempt = 0; attempt < 3 && alertDays.isNull(); ++attempt) {
+            keys(kMainTitle, {"Tab"});
+            waitFor([&] { return reader.role(lastFocus()) == QLatin1String("page tab list"); },
+                    3000);
+            keys(kMainTitle, {"Right"});
+            waitFor(
+                [&] {
+                    alertDays = comboBox(main, QStringLiteral("Default Alert days:"));
+                    return !alertDays.isNull();
+                },
+                3000);
+        }
         ASSERT_FALSE(alertDays.isNull());
         EXPECT_FALSE(typedInto(alertDays));
         EXPECT_FALSE(reader.has(alertDays, AtState::Editable));
@@ -617,9 +630,8 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
                 help = w;
         return !help.isNull();
     })) << "no help window";
-    const Accessible topic = reader.find(help, [&](const Accessible &n) {
-        return reader.name(n) == QLatin1String("Topic");
-    });
+    const Accessible topic = reader.find(
+        help, [&](const Accessible &n) { return reader.name(n) == QLatin1String("Topic"); });
     ASSERT_FALSE(topic.isNull());
     EXPECT_EQ(reader.role(topic), QStringLiteral("text"));
     EXPECT_TRUE(reader.has(topic, AtState::ReadOnly));
@@ -669,11 +681,15 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
     for (const auto &e : reader.events)
         if (e.source == name)
             told << e.member;
-    ASSERT_TRUE(told.contains(QStringLiteral("TextSelectionChanged"))) << told.join(u' ').toStdString();
-    EXPECT_EQ(told.indexOf(QStringLiteral("Focus")) >= 0 &&
-                  told.indexOf(QStringLiteral("Focus")) <
-                      told.indexOf(QStringLiteral("TextSelectionChanged")),
-              true)
+    const auto first = [&](const QString &member) {
+        const qsizetype at = told.indexOf(member);
+        return at < 0 ? told.size() : at;
+    };
+    ASSERT_LT(first(QStringLiteral("TextSelectionChanged")), told.size())
+        << told.join(u' ').toStdString();
+    EXPECT_LT(first(QStringLiteral("Focus")),
+              std::min(first(QStringLiteral("TextCaretMoved")),
+                       first(QStringLiteral("TextSelectionChanged"))))
         << told.join(u' ').toStdString();
 }
 

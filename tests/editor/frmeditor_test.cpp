@@ -677,8 +677,8 @@ TEST_F(EditorTest, FieldsAreNamedByTheirLabelsAndFollowTheTabOrder)
         EXPECT_EQ(field->inner()->accessibleName(), name) << field->Name().toStdString();
     // The event and the alert days are only chosen from their lists: lists, not fields to type
     // in.
-    for (platform::Control *list : std::initializer_list<platform::Control *>{
-             editor->cboEvents, editor->cboAlertDays}) {
+    for (platform::Control *list :
+         std::initializer_list<platform::Control *>{editor->cboEvents, editor->cboAlertDays}) {
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(list->inner());
         EXPECT_EQ(box->role(), QAccessible::ComboBox) << list->Name().toStdString();
         EXPECT_EQ(box->childCount(), 1) << list->Name().toStdString() << ": a line to type into";

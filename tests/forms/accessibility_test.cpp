@@ -255,9 +255,9 @@ TEST_F(AccessibilityTest, TheHelpTopicIsTextThatAScreenReaderReadsLineByLine)
 {
     makeForm(); // the window layer's accessibility installed
     HelpWindow window;
-    window.setBook(parseHelpBook(QStringLiteral(
-        "<html><body><section id=\"a\" data-context=\"1\"><h1>Title</h1>"
-        "<p>Line one.</p><p>Line two.</p></section></body></html>")));
+    window.setBook(parseHelpBook(
+        QStringLiteral("<html><body><section id=\"a\" data-context=\"1\"><h1>Title</h1>"
+                       "<p>Line one.</p><p>Line two.</p></section></body></html>")));
     window.showTopic(0);
     window.show();
     QTextBrowser *view = window.topicView();

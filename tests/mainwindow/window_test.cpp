@@ -101,8 +101,7 @@ TEST_F(WindowTest, ScreenReadersReadTheTabsTheListAndEachFieldByItsCaption)
     // The alert days are only chosen from the list: a list, without a line to type into among
     // its parts. The event's text can be typed.
     EXPECT_EQ(
-        QAccessible::queryAccessibleInterface(frm->cboDefalutAlertDays->inner())->childCount(),
-        1);
+        QAccessible::queryAccessibleInterface(frm->cboDefalutAlertDays->inner())->childCount(), 1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(frm->cboDefaultEvent->inner())->childCount(),
               2);
 

@@ -9,9 +9,9 @@
 #include "platform/services/HelpWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -358,10 +358,7 @@ class PanelRow : public QAccessibleWidget
 public:
     explicit PanelRow(QWidget *row) : QAccessibleWidget(row, QAccessible::Client) {}
 
-    QAccessible::State state() const override
-    {
-        return withoutShowing(QAccessibleWidget::state());
-    }
+    QAccessible::State state() const override { return withoutShowing(QAccessibleWidget::state()); }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -491,13 +488,12 @@ public:
                          int *endOffset) const override
     {
         if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset,
-                                                          endOffset);
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
         lineAt(offset, startOffset, endOffset);
         return text(*startOffset, *endOffset);
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
-                             int *startOffset, int *endOffset) const override
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
     {
         if (boundary != QAccessible::LineBoundary)
             return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
@@ -535,8 +531,8 @@ private:
         *startOffset = block.position();
         *endOffset = block.position() + block.length();
         if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0) {
-            const int inBlock = std::clamp(clamped(offset) - block.position(), 0,
-                                           std::max(0, block.length() - 1));
+            const int inBlock =
+                std::clamp(clamped(offset) - block.position(), 0, std::max(0, block.length() - 1));
             const QTextLine line = layout->lineForTextPosition(inBlock);
             if (line.isValid()) {
                 *startOffset = block.position() + line.textStart();
