@@ -672,8 +672,9 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
     const Accessible event = comboBox(editor, QStringLiteral("Event:"));
     ASSERT_TRUE(waitFor([&] { return lastFocus() == event; })) << focusNames();
 
-    // Back in the name, its text is selected (by the field's GotFocus): the focus is told first,
-    // so that a screen reader announces the field with its label, not only the selection.
+    // Back in the name, its text is selected (by the field's GotFocus): no caret or selection
+    // change is told before the focus, so that a screen reader announces the field with its
+    // label, not only the selection.
     reader.events.clear();
     keys(QStringLiteral("Editor"), {"shift+Tab"});
     ASSERT_TRUE(waitFor([&] { return lastFocus() == name; })) << focusNames();
@@ -685,8 +686,7 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
         const qsizetype at = told.indexOf(member);
         return at < 0 ? told.size() : at;
     };
-    ASSERT_LT(first(QStringLiteral("TextSelectionChanged")), told.size())
-        << told.join(u' ').toStdString();
+    ASSERT_LT(first(QStringLiteral("Focus")), told.size()) << told.join(u' ').toStdString();
     EXPECT_LT(first(QStringLiteral("Focus")),
               std::min(first(QStringLiteral("TextCaretMoved")),
                        first(QStringLiteral("TextSelectionChanged"))))

@@ -219,6 +219,8 @@ TEST_F(AccessibilityTest, AComboBoxThatTakesNoTypingIsToldAsAListToChooseFrom)
     EXPECT_EQ(chosen->Text(), QStringLiteral("45"));
     QAccessibleInterface *box = a11y(chosen->inner());
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("45"));
+    ASSERT_NE(box->textInterface(), nullptr) << "the value a screen reader reads";
+    EXPECT_EQ(box->textInterface()->text(0, -1), QStringLiteral("45"));
     form->show();
     ASSERT_FALSE(box->state().expanded);
     box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());

@@ -15,11 +15,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace platform {
 
@@ -278,17 +280,65 @@ bool takesHiddenInner(const Control *control)
            (qobject_cast<const QAbstractButton *>(inner) || qobject_cast<const QLabel *>(inner));
 }
 
+// One line of read-only text, without a caret or a selection, for an object whose text is
+// `shown()`.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    virtual QString shown() const = 0;
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString t = shown();
+        if (endOffset < 0 || endOffset > t.size())
+            endOffset = static_cast<int>(t.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return t.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+};
+
 // A combo box whose field takes no typing, told as what it is to its user: a list to choose
 // from. The toolkit tells an editable box as a field to type in ("editable", its line a part of
 // it that has the focus); this tells what it tells of a box without a field: the text shown as
 // its name and value (its label names it through the "labelled by" relation), the list its one
 // part, and the action that opens the list.
-class ChoiceList : public QAccessibleWidget
+class ChoiceList : public QAccessibleWidget, public ShownText
 {
 public:
     explicit ChoiceList(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    // The text it shows, read as its value (a screen reader finds no chosen item in the list).
+    QString shown() const override { return box()->currentText(); }
+    using QAccessibleWidget::text;
+    using ShownText::text;
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
@@ -639,15 +689,65 @@ QString presentedCaption(const QString &caption)
     return spoken(caption).trimmed();
 }
 
+namespace {
+
+// The widget taking the focus, until the toolkit has told the focus.
+QPointer<QWidget> gTakingFocus;
+QAccessible::UpdateHandler gNextHandler = nullptr;
+
+void tellFocusFirst(QAccessibleEvent *event);
+
+void passOn(QAccessibleEvent *event)
+{
+    if (gNextHandler) {
+        gNextHandler(event);
+        return;
+    }
+    // The toolkit's own way to the desktop, which it takes when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellFocusFirst);
+}
+
+// The toolkit tells a focus change only once the field has handled its focus: a field that
+// selects its text as it takes the focus (a filled line reached with Tab, the name's GotFocus)
+// tells the selection first, and a screen reader then presents the selection in place of the
+// field and its label, and drops the focus that follows as already known. The caret and the
+// selection of the field taking the focus are not told before the focus: the focus is told with
+// the field's text.
+void tellFocusFirst(QAccessibleEvent *event)
+{
+    QObject *source = event->object();
+    if (gTakingFocus && source) {
+        const QAccessible::Event type = event->type();
+        const bool caret =
+            type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
+        const bool ofIt =
+            source == gTakingFocus ||
+            (source->isWidgetType() && gTakingFocus->isAncestorOf(static_cast<QWidget *>(source)));
+        if (caret && ofIt)
+            return;
+        if (type == QAccessible::Focus)
+            gTakingFocus = nullptr;
+    }
+    passOn(event);
+}
+
+} // namespace
+
 void notifyFocusTaken(QWidget *widget)
 {
-    // The toolkit tells a focus change only once the field has handled its focus, after the
-    // GotFocus handler: what that did to the field (its text selected) would reach a screen
-    // reader first, which then presents that change in place of the field and its label.
-    if (!QAccessible::isActive() || !widget || !widget->hasFocus())
+    if (!QAccessible::isActive() || !widget)
         return;
-    QAccessibleEvent event(widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    static const bool installed = [] {
+        gNextHandler = QAccessible::installUpdateHandler(tellFocusFirst);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    gTakingFocus = widget;
+    // A focus change the toolkit does not tell (the field handed the focus on at once) holds
+    // nothing back beyond it.
+    QTimer::singleShot(0, widget, [] { gTakingFocus = nullptr; });
 }
 
 void notifyTextChanged(QObject *object, const QString &before, const QString &after)

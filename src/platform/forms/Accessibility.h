@@ -9,8 +9,8 @@
 //  - a control that lies wholly outside its container's visible area (a focus sink, a cancel
 //    button placed below the window for its Esc key) is not presented: it is not showing and its
 //    container does not list it. It keeps its work in the program.
-//  - the help viewer's topic is read-only text with a caret, read line by line; the focus is
-//    told before a control's GotFocus handler runs.
+//  - the help viewer's topic is read-only text with a caret, read line by line; a field taking
+//    the focus is told with its label before its selected text.
 // installAccessibility() sets this up; the first Form or Control made calls it.
 
 class QObject;
@@ -47,8 +47,8 @@ void notPresented(Control *decoration);
 // around it, which only lay it out on the screen.
 QString presentedCaption(const QString &caption);
 
-// Tells the accessibility interface that `widget` has taken the focus, before the program's
-// GotFocus handler runs (Control calls it).
+// `widget` is taking the focus (Control calls it before the GotFocus handler runs): the caret
+// and selection changes it makes meanwhile are not told before the focus is.
 void notifyFocusTaken(QWidget *widget);
 
 // Tells the accessibility interface that `object`'s name and text changed from `before`.
