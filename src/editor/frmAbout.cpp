@@ -5,6 +5,7 @@
 #include "core/MainCode_QW.h"
 #include "core/frmSplash.h"
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Pictures.h"
 #include "platform/forms/Twips.h"
@@ -90,7 +91,10 @@ frmAbout::frmAbout(QWidget *parent) : Form(QStringLiteral("frmAbout"), parent)
         return lbl;
     };
     const platform::DesignFont title{21.75, false, arial};
-    setForeColor(label(1, QStringLiteral("Name of App"), 120, 180, 2535, 495, title), blue);
+    // The shadow repeats its title's text: screen readers read the title only.
+    Label *shadow = label(1, QStringLiteral("Name of App"), 120, 180, 2535, 495, title);
+    setForeColor(shadow, blue);
+    platform::notPresented(shadow);
     label(0, QStringLiteral("Name of App"), 120, 210, 2535, 495, title);
 
     auto copyright = [this](int index, const QString &caption, double l, double t, double w,
@@ -107,7 +111,9 @@ frmAbout::frmAbout(QWidget *parent) : Form(QStringLiteral("frmAbout"), parent)
     copyright(0, QString(), 120, 1020, 3900, 285);
 
     const platform::DesignFont maker{15.75, false, arial};
-    setForeColor(label(3, core::kMakerName, 135, 1305, 2655, 330, maker), blue);
+    shadow = label(3, core::kMakerName, 135, 1305, 2655, 330, maker);
+    setForeColor(shadow, blue);
+    platform::notPresented(shadow);
     label(2, core::kMakerName, 120, 1320, 2655, 495, maker);
 
     // The contact lines stand under the maker's name, where the design leaves them free.

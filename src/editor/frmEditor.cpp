@@ -28,7 +28,6 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QWindow>
 
 #include <functional>
@@ -268,8 +267,7 @@ frmEditor::frmEditor(QWidget *parent) : Form(QStringLiteral("frmEditor"), parent
         connect(list, &ComboBox::KeyPress, this, [](int &keyAscii) { keyAscii = 0; });
         // Nor does text reach the box by a paste from its context menu, a middle click or a
         // drop: the list changes only by picking an item.
-        if (QLineEdit *edit = static_cast<QComboBox *>(list->inner())->lineEdit())
-            edit->setReadOnly(true);
+        list->refuseTyping();
     }
 }
 

@@ -330,6 +330,7 @@ void frmDazez::buildSettingsTab()
         label(QStringLiteral("lblDefaultAlertDays"), QStringLiteral("Default Alert days:"), 285);
     cboDefalutAlertDays = new ComboBox(page, QStringLiteral("cboDefalutAlertDays"));
     cboDefalutAlertDays->Move(5820, 240, 1095, 315);
+    cboDefalutAlertDays->refuseTyping();
     platform::labelFor(lblDefaultAlertDays, cboDefalutAlertDays);
 
     lblDefaultEvent =

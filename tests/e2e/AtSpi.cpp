@@ -62,7 +62,8 @@ bool AtSpiReader::open(const QString &address)
                                              QStringLiteral("kxtest-a11y-%1").arg(++connections));
         if (!mBus.isConnected())
             return false;
-        for (const char *member : {"PropertyChange", "StateChanged", "TextChanged"})
+        for (const char *member : {"PropertyChange", "StateChanged", "TextChanged",
+                                   "TextCaretMoved", "TextSelectionChanged"})
             mBus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                          QLatin1String(member), this, SLOT(objectEvent(QDBusMessage)));
         mBus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Focus"),
@@ -149,6 +150,16 @@ bool AtSpiReader::has(const Accessible &node, AtState state) const
     argument.endArray();
     const int bit = static_cast<int>(state);
     return words.size() > bit / 32 && (words[bit / 32] >> (bit % 32) & 1u);
+}
+
+int AtSpiReader::caretOffset(const Accessible &node) const
+{
+    const QDBusMessage reply =
+        call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset")});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return -1;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
 QList<Accessible> AtSpiReader::labelledBy(const Accessible &node) const

@@ -25,14 +25,24 @@ struct Accessible
 };
 
 // The states a reader here asks about (AtspiStateType).
-enum class AtState { Active = 1, Focused = 12, Modal = 16, Showing = 25, Visible = 30 };
+enum class AtState {
+    Active = 1,
+    Editable = 7,
+    Focused = 12,
+    Modal = 16,
+    MultiLine = 17,
+    Showing = 25,
+    Visible = 30,
+    ReadOnly = 43
+};
 
 class AtSpiReader : public QObject
 {
     Q_OBJECT
 public:
     // An event as a program sent it: "Focus", or an object event's member ("PropertyChange",
-    // "StateChanged", "TextChanged") with its kind ("accessible-name", "focused", "insert").
+    // "StateChanged", "TextChanged", "TextCaretMoved", "TextSelectionChanged") with its kind
+    // ("accessible-name", "focused", "insert").
     struct Event
     {
         QString member;
@@ -56,6 +66,8 @@ public:
     // The text of its text interface; a null string for an object without one.
     QString text(const Accessible &node) const;
     bool has(const Accessible &node, AtState state) const;
+    // Where the caret of its text interface stands; -1 for an object without one.
+    int caretOffset(const Accessible &node) const;
     // The objects the node is labelled by.
     QList<Accessible> labelledBy(const Accessible &node) const;
 

@@ -639,4 +639,151 @@ TEST_F(AccessibilityE2ETest, WhatACommandDidIsToldAsANotificationCarryingItsText
     }
 }
 
+// The smaller places a screen reader's user meets: the boxes that take no typing are lists to
+// choose from, the help topic is text read line by line with the keys, the about window reads
+// each of its texts once, and the first tab is told without the blanks its caption is laid out
+// with.
+TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsTheyAre)
+{
+    if (IsSkipped())
+        return;
+    showEventsAtStart(false);
+    startProgram();
+    const Accessible main = window(kMainTitle);
+    ASSERT_FALSE(main.isNull());
+
+    EXPECT_FALSE(reader.find(main, "page tab", "Events").isNull()) << "the tab told trimmed";
+    expectNotPresented(main, QStringLiteral("Events      "));
+
+    // A combo box by the label that names it (it is named by its value).
+    const auto comboBox = [&](const Accessible &window, const QString &label) {
+        return reader.find(window, [&](const Accessible &n) {
+            if (reader.role(n) != QLatin1String("combo box"))
+                return false;
+            const QList<Accessible> labels = reader.labelledBy(n);
+            return !labels.isEmpty() && reader.name(labels.first()) == label;
+        });
+    };
+    // A screen reader takes a combo box with a line to type into among its parts for an
+    // editable one.
+    const auto typedInto = [&](const Accessible &box) {
+        for (const Accessible &part : reader.children(box))
+            if (reader.role(part) == QLatin1String("text") && reader.has(part, AtState::Editable))
+                return true;
+        return false;
+    };
+    {
+        SCOPED_TRACE("the Settings tab");
+        // Its fields are presented while it shows: Tab to the tabs, Right to the second.
+        Accessible alertDays;
+        for (int attempt = 0; attempt < 3 && alertDays.isNull(); ++attempt) {
+            keys(kMainTitle, {"Tab"});
+            waitFor([&] { return reader.role(lastFocus()) == QLatin1String("page tab list"); },
+                    3000);
+            keys(kMainTitle, {"Right"});
+            waitFor(
+                [&] {
+                    alertDays = comboBox(main, QStringLiteral("Default Alert days:"));
+                    return !alertDays.isNull();
+                },
+                3000);
+        }
+        ASSERT_FALSE(alertDays.isNull());
+        EXPECT_FALSE(typedInto(alertDays));
+        EXPECT_FALSE(reader.has(alertDays, AtState::Editable));
+        const Accessible defaultEvent = comboBox(main, QStringLiteral("Default Event:"));
+        ASSERT_FALSE(defaultEvent.isNull());
+        EXPECT_TRUE(typedInto(defaultEvent)) << "its text can be typed";
+    }
+
+    // Each shadowed title of the about window is read once.
+    const QString aboutTitle = QStringLiteral("About Quarnwell's Almanoria");
+    chooseFromMenu(kMainTitle, main, "h", "a");
+    const Accessible about = window(aboutTitle);
+    ASSERT_FALSE(about.isNull());
+    const auto presented = [&](const QString &role, const QString &name) {
+        int count = 0;
+        for (const Accessible &node : reader.subtree(about))
+            if (reader.role(node) == role && reader.name(node) == name &&
+                reader.has(node, AtState::Showing))
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(presented(QStringLiteral("label"), QStringLiteral("Almanoria")), 1);
+    EXPECT_EQ(presented(QStringLiteral("label"), QStringLiteral("Quarnwell")), 1);
+    keys(aboutTitle, {"Escape"});
+    ASSERT_TRUE(gone(about));
+
+    // The help topic: read-only text with a caret that the arrows and Ctrl+End move.
+    chooseFromMenu(kMainTitle, main, "h", "c");
+    Accessible help;
+    ASSERT_TRUE(waitFor([&] {
+        for (const Accessible &w : reader.children(app))
+            if (w != main && reader.has(w, AtState::Showing))
+                help = w;
+        return !help.isNull();
+    })) << "no help window";
+    const Accessible topic = reader.find(
+        help, [&](const Accessible &n) { return reader.name(n) == QLatin1String("Topic"); });
+    ASSERT_FALSE(topic.isNull());
+    EXPECT_EQ(reader.role(topic), QStringLiteral("text"));
+    EXPECT_TRUE(reader.has(topic, AtState::ReadOnly));
+    EXPECT_FALSE(reader.has(topic, AtState::Editable));
+    const QString text = reader.text(topic);
+    EXPECT_TRUE(text.startsWith(QLatin1String("Almanoria Help\n"))) << text.toStdString();
+    const QString helpTitle = reader.name(help);
+    reader.events.clear();
+    keys(helpTitle, {"Tab"});
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == topic; })) << focusNames();
+    EXPECT_EQ(reader.caretOffset(topic), 0);
+    keys(helpTitle, {"Down"});
+    EXPECT_TRUE(waitFor([&] { return reader.caretOffset(topic) > 0; })) << "Down moved no caret";
+    keys(helpTitle, {"ctrl+End"});
+    EXPECT_TRUE(waitFor([&] { return reader.caretOffset(topic) == text.size(); }))
+        << reader.caretOffset(topic) << " of " << text.size();
+    keys(helpTitle, {"Escape"});
+    ASSERT_TRUE(waitFor([&] { return !reader.has(help, AtState::Showing); }));
+
+    // The editor's event and alert days: lists, also where the focus lands on them.
+    chooseFromMenu(kMainTitle, main, "f", "n");
+    const Accessible editor = window(QStringLiteral("Editor"));
+    ASSERT_FALSE(editor.isNull());
+    activate(QStringLiteral("Editor"));
+    const Accessible name = reader.find(editor, "text", "Name:");
+    ASSERT_FALSE(name.isNull());
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == name; })) << focusNames();
+    for (const char *label : {"Event:", "Alert me"}) {
+        const Accessible list = comboBox(editor, QString::fromLatin1(label));
+        ASSERT_FALSE(list.isNull()) << label;
+        EXPECT_FALSE(typedInto(list)) << label;
+        EXPECT_FALSE(reader.has(list, AtState::Editable)) << label;
+    }
+    keys(QStringLiteral("Editor"), {"A", "n", "n", "a"});
+    ASSERT_TRUE(waitFor([&] { return reader.text(name) == QLatin1String("Anna"); }));
+    reader.events.clear();
+    keys(QStringLiteral("Editor"), {"Tab"});
+    const Accessible event = comboBox(editor, QStringLiteral("Event:"));
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == event; })) << focusNames();
+
+    // Back in the name, its text is selected (by the field's GotFocus): no caret or selection
+    // change is told before the focus, so that a screen reader announces the field with its
+    // label, not only the selection.
+    reader.events.clear();
+    keys(QStringLiteral("Editor"), {"shift+Tab"});
+    ASSERT_TRUE(waitFor([&] { return lastFocus() == name; })) << focusNames();
+    QStringList told;
+    for (const auto &e : reader.events)
+        if (e.source == name)
+            told << e.member;
+    const auto first = [&](const QString &member) {
+        const qsizetype at = told.indexOf(member);
+        return at < 0 ? told.size() : at;
+    };
+    ASSERT_LT(first(QStringLiteral("Focus")), told.size()) << told.join(u' ').toStdString();
+    EXPECT_LT(first(QStringLiteral("Focus")),
+              std::min(first(QStringLiteral("TextCaretMoved")),
+                       first(QStringLiteral("TextSelectionChanged"))))
+        << told.join(u' ').toStdString();
+}
+
 } // namespace

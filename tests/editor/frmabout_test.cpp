@@ -41,6 +41,19 @@ QStringList accessibleTexts(QAccessibleInterface *node)
     return texts;
 }
 
+// The presented objects of that role below `node`, by name.
+QStringList presentedNames(QAccessibleInterface *node, QAccessible::Role role)
+{
+    QStringList names;
+    if (!node || node->state().invisible)
+        return names;
+    if (node->role() == role)
+        names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << presentedNames(node->child(i), role);
+    return names;
+}
+
 class FrmAboutTest : public ::testing::Test
 {
 protected:
@@ -115,6 +128,13 @@ TEST_F(FrmAboutTest, TheWindowsTextsReachTheAccessibilityInterface)
           kHomePageUrl, QStringLiteral("tester"), QStringLiteral("Ok"),
           QStringLiteral("Quarnwell logo")})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+
+    // A shadowed title is one text: its shadow is drawn, not read.
+    const QStringList labels =
+        presentedNames(QAccessible::queryAccessibleInterface(window), QAccessible::StaticText);
+    EXPECT_EQ(labels.count(QStringLiteral("Almanoria")), 1) << labels.join(u'|').toStdString();
+    EXPECT_EQ(labels.count(QStringLiteral("Quarnwell")), 1) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(window->lbl1[1]->isVisible() && window->lbl1[3]->isVisible());
 }
 
 TEST_F(FrmAboutTest, TheUserNameIsShownUpToItsFirstNulAndNothingWhenTheCallFails)

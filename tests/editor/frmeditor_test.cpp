@@ -12,6 +12,7 @@
 #include "support/TextFit.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -727,6 +728,14 @@ TEST_F(EditorTest, FieldsAreNamedByTheirLabelsAndFollowTheTabOrder)
     };
     for (const auto &[field, name] : named)
         EXPECT_EQ(field->inner()->accessibleName(), name) << field->Name().toStdString();
+    // The event and the alert days are only chosen from their lists: lists, not fields to type
+    // in.
+    for (platform::Control *list :
+         std::initializer_list<platform::Control *>{editor->cboEvents, editor->cboAlertDays}) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(list->inner());
+        EXPECT_EQ(box->role(), QAccessible::ComboBox) << list->Name().toStdString();
+        EXPECT_EQ(box->childCount(), 1) << list->Name().toStdString() << ": a line to type into";
+    }
 
     // Each press of Tab goes to the next field, a date or time picker being one stop, and round
     // to the name; Shift+Tab goes back the same way.

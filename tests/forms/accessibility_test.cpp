@@ -9,11 +9,16 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MonthView.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/services/HelpWindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +85,20 @@ TEST_F(AccessibilityTest, AStatusBarIsReadAsAStatusBarWithItsPanelsTexts)
     EXPECT_EQ(text->characterCount(), both.size());
     EXPECT_EQ(text->text(0, -1), both);
     EXPECT_EQ(text->text(5, 9), QStringLiteral("data"));
+    // The panels are the bar's text: nothing below the bar tells it again.
+    std::function<int(QAccessibleInterface *)> told = [&](QAccessibleInterface *node) {
+        int count = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *c = node->child(i);
+            if (c->state().invisible)
+                continue;
+            count += c->text(QAccessible::Name).contains(QStringLiteral("saved")) ? 1 : 0;
+            count += told(c);
+        }
+        return count;
+    };
+    form->show();
+    EXPECT_EQ(told(status), 0);
 }
 
 TEST_F(AccessibilityTest, ControlsOutsideTheWindowAreNotPresentedButKeepTheirWork)
@@ -240,6 +259,142 @@ TEST_F(AnnouncementTest, NothingIsToldWhileTheWindowIsNotOnScreen)
     const QString none = QStringLiteral("There are no upcoming Events");
     EXPECT_TRUE(told([&] { bar->Panels(1).announce(none); }).isEmpty());
     EXPECT_EQ(bar->Panels(1).Text(), none);
+}
+
+
+TEST_F(AccessibilityTest, AComboBoxThatTakesNoTypingIsToldAsAListToChooseFrom)
+{
+    Form *form = makeForm();
+    auto *typed = new ComboBox(form, QStringLiteral("cboDefaultEvent"));
+    auto *chosen = new ComboBox(form, QStringLiteral("cboAlertDays"));
+    for (ComboBox *box : {typed, chosen}) {
+        box->Move(120, 120, 1200, 315);
+        box->AddItem(QStringLiteral("0"));
+        box->AddItem(QStringLiteral("1"));
+        box->setText(QStringLiteral("1"));
+    }
+    // Asked before it refuses typing, as the toolkit asks on every change it reports: a box with
+    // a line to type into among its parts.
+    ASSERT_EQ(a11y(chosen->inner())->childCount(), 2);
+    chosen->refuseTyping();
+    EXPECT_TRUE(typed->takesTyping());
+    EXPECT_FALSE(chosen->takesTyping());
+
+    const struct
+    {
+        ComboBox *box;
+        bool typing;
+        int parts; // the list, and the line typed into
+    } cases[] = {{typed, true, 2}, {chosen, false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box->Name().toStdString());
+        auto *combo = static_cast<QComboBox *>(c.box->inner());
+        QAccessibleInterface *box = a11y(combo);
+        EXPECT_EQ(box->role(), QAccessible::ComboBox);
+        EXPECT_TRUE(box->state().focusable);
+        EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("1"));
+        ASSERT_EQ(box->childCount(), c.parts);
+        EXPECT_EQ(box->child(0)->object(), combo->view());
+        EXPECT_EQ(box->indexOfChild(a11y(combo->view())), 0);
+        if (c.typing)
+            EXPECT_EQ(box->child(1)->role(), QAccessible::EditableText);
+        else
+            EXPECT_FALSE(box->state().editable);
+        EXPECT_EQ(combo->lineEdit()->isReadOnly(), !c.typing) << "a paste would reach it";
+    }
+
+    // It keeps its work: a text set in code that no item has still shows and is told, and its
+    // action opens the list.
+    chosen->setText(QStringLiteral("45"));
+    EXPECT_EQ(chosen->Text(), QStringLiteral("45"));
+    QAccessibleInterface *box = a11y(chosen->inner());
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("45"));
+    ASSERT_NE(box->textInterface(), nullptr) << "the value a screen reader reads";
+    EXPECT_EQ(box->textInterface()->text(0, -1), QStringLiteral("45"));
+    form->show();
+    ASSERT_FALSE(box->state().expanded);
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(static_cast<QComboBox *>(chosen->inner())->view()->isVisible());
+    EXPECT_TRUE(box->state().expanded);
+    static_cast<QComboBox *>(chosen->inner())->hidePopup();
+}
+
+TEST_F(AccessibilityTest, AShadowUnderATitleIsNotPresentedAndTheTitleIs)
+{
+    Form *form = makeForm();
+    auto *shadow = new Label(form, QStringLiteral("lbl1"), QStringLiteral("Almanoria"));
+    shadow->Move(120, 180, 2535, 495);
+    auto *title = new Label(form, QStringLiteral("lblTitle"), QStringLiteral("Almanoria"));
+    title->Move(120, 210, 2535, 495);
+    a11y(shadow); // an interface made before the label was known as a shadow
+    notPresented(shadow);
+    form->show();
+
+    EXPECT_FALSE(childNames(a11y(form)).contains(QStringLiteral("lbl1")));
+    EXPECT_TRUE(childNames(a11y(form)).contains(QStringLiteral("lblTitle")));
+    EXPECT_TRUE(a11y(shadow)->state().invisible);
+    EXPECT_EQ(a11y(shadow)->childCount(), 0);
+    EXPECT_EQ(a11y(form)->indexOfChild(a11y(shadow)), -1);
+    QAccessibleInterface *text = a11y(title);
+    ASSERT_EQ(text->childCount(), 1);
+    EXPECT_EQ(text->child(0)->text(QAccessible::Name), QStringLiteral("Almanoria"));
+    EXPECT_FALSE(text->state().invisible);
+    // It is still drawn.
+    EXPECT_TRUE(shadow->isVisible());
+}
+
+TEST_F(AccessibilityTest, TheHelpTopicIsTextThatAScreenReaderReadsLineByLine)
+{
+    makeForm(); // the window layer's accessibility installed
+    HelpWindow window;
+    window.setBook(parseHelpBook(
+        QStringLiteral("<html><body><section id=\"a\" data-context=\"1\"><h1>Title</h1>"
+                       "<p>Line one.</p><p>Line two.</p></section></body></html>")));
+    window.showTopic(0);
+    window.show();
+    QTextBrowser *view = window.topicView();
+    QAccessibleInterface *topic = a11y(view);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->role(), QAccessible::EditableText) << "not a label";
+    EXPECT_EQ(topic->text(QAccessible::Name), QStringLiteral("Topic"));
+    EXPECT_TRUE(topic->state().readOnly);
+    EXPECT_FALSE(topic->state().editable);
+    EXPECT_TRUE(topic->state().multiLine);
+    EXPECT_TRUE(topic->state().focusable);
+
+    QAccessibleTextInterface *text = topic->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = QStringLiteral("Title\nLine one.\nLine two.");
+    EXPECT_EQ(text->characterCount(), all.size());
+    EXPECT_EQ(text->text(0, -1), all);
+    const auto line = [&](const char *which, int offset) {
+        int start = -1;
+        int end = -1;
+        const QString found =
+            which == std::string("at")
+                ? text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end)
+            : which == std::string("after")
+                ? text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end)
+                : text->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(found, all.mid(start, end - start)) << which << " " << offset;
+        return found;
+    };
+    EXPECT_EQ(line("at", 0), QStringLiteral("Title\n"));
+    EXPECT_EQ(line("at", 8), QStringLiteral("Line one.\n"));
+    EXPECT_EQ(line("after", 0), QStringLiteral("Line one.\n"));
+    EXPECT_EQ(line("before", 8), QStringLiteral("Title\n"));
+    EXPECT_EQ(line("at", static_cast<int>(all.size())), QStringLiteral("Line two."));
+    EXPECT_EQ(line("after", 20), QString());
+    EXPECT_EQ(line("before", 0), QString());
+
+    // The caret the keys move is the one told.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(text->cursorPosition(), 6);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(text->cursorPosition(), all.size());
+    text->setCursorPosition(2);
+    EXPECT_EQ(view->textCursor().position(), 2);
 }
 
 } // namespace

@@ -48,6 +48,20 @@ TEST_F(TabControlTest, CaptionsAreShownAndReadExactlyTrailingBlanksIncluded)
         EXPECT_THROW(tab->TabCaption(bad), vb::RuntimeError) << bad;
 }
 
+TEST_F(TabControlTest, ScreenReadersAreToldTheCaptionsTrimmedWithoutTheirAccessKeys)
+{
+    auto *tabs = static_cast<QTabWidget *>(tab->inner());
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->childCount(), 2);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Events"));
+    EXPECT_EQ(tab->TabCaption(0), QStringLiteral("Events      ")) << "the caption keeps its blanks";
+    // A caption set later is told so too.
+    tab->setTabCaption(1, QStringLiteral(" &Options  "));
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), QStringLiteral("Options"));
+    EXPECT_EQ(tabs->tabBar()->tabText(1), QStringLiteral(" &Options  "));
+}
+
 TEST_F(TabControlTest, APageHoldsItsControlsInTwipsAndShowsThemWithItsTab)
 {
     auto *chk = new CheckBox(tab->page(1), QStringLiteral("chkSound"), QStringLiteral("Sound"));

@@ -98,12 +98,19 @@ TEST_F(WindowTest, ScreenReadersReadTheTabsTheListAndEachFieldByItsCaption)
     for (const auto &f : fields)
         EXPECT_EQ(labelName(f.control->inner()), QString::fromLatin1(f.label))
             << f.control->Name().toStdString();
+    // The alert days are only chosen from the list: a list, without a line to type into among
+    // its parts. The event's text can be typed.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(frm->cboDefalutAlertDays->inner())->childCount(), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(frm->cboDefaultEvent->inner())->childCount(),
+              2);
 
     auto *tabs = static_cast<QTabWidget *>(frm->tab1->inner());
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount() >= 2, true);
-    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Events      "));
+    // The first tab's caption is laid out with six blanks after its word; they are not read.
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Events"));
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name), QStringLiteral("Settings"));
 
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(frm->lvw1->tree());

@@ -4,6 +4,7 @@
 #include "platform/services/QtServices.h"
 #include "support/ScriptedPlatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,49 @@ TEST_F(QtHelpTest, LinksAndTheContentsListMoveBetweenTopics)
     QTest::keyClick(window->contents(), Qt::Key_Down);
     EXPECT_EQ(window->currentTopic(), 2);
     EXPECT_TRUE(window->topicView()->toPlainText().contains(QLatin1String("No heading.")));
+}
+
+TEST_F(QtHelpTest, TheTopicIsTextReadLineByLineWithTheKeys)
+{
+    ASSERT_TRUE(help.winHelp(nullptr, book, help::HELP_CONTEXT, 5));
+    HelpWindow *window = help.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTextBrowser *topic = window->topicView();
+    ASSERT_EQ(QApplication::focusWidget(), topic);
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(topic);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->state().readOnly);
+    EXPECT_FALSE(text->state().editable);
+    EXPECT_TRUE(text->state().focusable);
+    QAccessibleTextInterface *lines = text->textInterface();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->cursorPosition(), 0);
+    const auto lineAtCaret = [&] {
+        int start = 0;
+        int end = 0;
+        return lines->textAtOffset(lines->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed();
+    };
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("Second"));
+    QTest::keyClick(topic, Qt::Key_Down);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("Body two."));
+    QTest::keyClick(topic, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(lines->cursorPosition(), 0);
+    QTest::keyClick(topic, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lines->cursorPosition(), lines->characterCount());
+    // Nothing typed changes it.
+    QTest::keyClicks(topic, QStringLiteral("x"));
+    EXPECT_EQ(topic->toPlainText(), QStringLiteral("Second\nBody two."));
+
+    // Another topic is read from its start; Enter on its row goes into it.
+    window->contents()->setFocus();
+    QTest::keyClick(window->contents(), Qt::Key_Up);
+    EXPECT_EQ(window->currentTopic(), 0);
+    EXPECT_EQ(lines->cursorPosition(), 0);
+    QTest::keyClick(window->contents(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), topic);
+    EXPECT_EQ(lineAtCaret(), QStringLiteral("First topic"));
 }
 
 TEST_F(QtHelpTest, EscAndTheQuitCommandHideTheWindow)

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcement.h"
+#include "ComboBox.h"
 #include "Control.h"
 #include "Form.h"
 #include "Label.h"
@@ -9,10 +10,19 @@
 #include "platform/services/HelpWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 
 namespace platform {
 
@@ -30,10 +40,17 @@ QString spoken(const QString &caption)
     return out;
 }
 
+const char *const kDecoration = "kxDecoration";
+
+bool isDecoration(const Control *control)
+{
+    return control->property(kDecoration).toBool();
+}
+
 bool isPresented(const QAccessibleInterface *child)
 {
     const auto *control = qobject_cast<const Control *>(child ? child->object() : nullptr);
-    return !control || !liesOutsideItsWindow(control);
+    return !control || (!liesOutsideItsWindow(control) && !isDecoration(control));
 }
 
 // A widget whose list of children leaves out the controls that are not presented.
@@ -274,11 +291,357 @@ public:
     }
 };
 
+// One line of read-only text, without a caret or a selection, for an object whose text is
+// `shown()`.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    virtual QString shown() const = 0;
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString t = shown();
+        if (endOffset < 0 || endOffset > t.size())
+            endOffset = static_cast<int>(t.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return t.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+};
+
+// A combo box whose field takes no typing, told as what it is to its user: a list to choose
+// from. The toolkit tells an editable box as a field to type in ("editable", its line a part of
+// it that has the focus); this tells what it tells of a box without a field: the text shown as
+// its name and value (its label names it through the "labelled by" relation), the list its one
+// part, and the action that opens the list.
+class ChoiceList : public QAccessibleWidget, public ShownText
+{
+public:
+    explicit ChoiceList(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    // The text it shows, read as its value (a screen reader finds no chosen item in the list).
+    QString shown() const override { return box()->currentText(); }
+    using QAccessibleWidget::text;
+    using ShownText::text;
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if ((t == QAccessible::Name || t == QAccessible::Value) && !box()->currentText().isEmpty())
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = false;
+        return s;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction())
+            return QAccessibleWidget::doAction(action);
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+ComboBox *refusingTyping(QWidget *widget)
+{
+    auto *box = qobject_cast<ComboBox *>(widget->parentWidget());
+    return box && box->inner() == widget && !box->takesTyping() ? box : nullptr;
+}
+
+// A control that only decorates another: not showing, and nothing of it is presented.
+class DecorationView : public ControlView
+{
+public:
+    explicit DecorationView(Control *control) : ControlView(control, QAccessible::Client) {}
+
+    QAccessible::State state() const override { return withoutShowing(ControlView::state()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+// The row of a status bar's panels: their texts are the bar's own name and text, so nothing of
+// the row is presented again.
+class PanelRow : public QAccessibleWidget
+{
+public:
+    explicit PanelRow(QWidget *row) : QAccessibleWidget(row, QAccessible::Client) {}
+
+    QAccessible::State state() const override { return withoutShowing(QAccessibleWidget::state()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+bool isPanelRow(const QWidget *widget)
+{
+    const auto *bar = qobject_cast<const StatusBar *>(widget->parentWidget());
+    return bar && bar->inner() == widget;
+}
+
+// The help window's topic: read-only text with a caret, told as text. The toolkit tells a
+// read-only text view as a label, whose lines a screen reader neither follows with the caret nor
+// reads one by one.
+class TopicText : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TopicText(QTextEdit *view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    QTextEdit *view() const { return static_cast<QTextEdit *>(widget()); }
+    QTextDocument *document() const { return view()->document(); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // The text is all there is to it; its scroll bars are moved with the caret.
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        const QTextCursor cursor = view()->textCursor();
+        *startOffset = *endOffset = 0;
+        if (index == 0 && cursor.hasSelection()) {
+            *startOffset = cursor.selectionStart();
+            *endOffset = cursor.selectionEnd();
+        }
+    }
+    int selectionCount() const override { return view()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = view()->textCursor();
+        cursor.clearSelection();
+        view()->setTextCursor(cursor);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor cursor(document());
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return view()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(position));
+        view()->setTextCursor(cursor);
+    }
+
+    // The document's plain text has one character for each of its positions (a paragraph's end
+    // is a line break).
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = document()->toPlainText();
+        if (endOffset < 0 || endOffset > all.size())
+            endOffset = static_cast<int>(all.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return document()->characterCount() - 1; }
+
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(document());
+        cursor.setPosition(clamped(offset));
+        QRect r = view()->cursorRect(cursor);
+        const QString c = text(offset, offset + 1);
+        r.setWidth(std::max(1, view()->fontMetrics().horizontalAdvance(c)));
+        return QRect(view()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = view()->viewport()->mapFromGlobal(point);
+        if (!view()->viewport()->rect().contains(local))
+            return -1;
+        return view()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor cursor = view()->textCursor();
+        cursor.setPosition(clamped(startIndex));
+        view()->setTextCursor(cursor);
+        view()->ensureCursorVisible();
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // Lines as the view lays them out; other units as the toolkit finds them in the text.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        lineAt(offset, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
+                                                              endOffset);
+        lineAt(offset, startOffset, endOffset);
+        if (*startOffset == 0) {
+            *endOffset = 0;
+            return QString();
+        }
+        lineAt(*startOffset - 1, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
+                                                             endOffset);
+        lineAt(offset, startOffset, endOffset);
+        if (*endOffset >= characterCount()) {
+            *startOffset = *endOffset = characterCount();
+            return QString();
+        }
+        lineAt(*endOffset, startOffset, endOffset);
+        return text(*startOffset, *endOffset);
+    }
+
+private:
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The line that holds `offset`, its break at the end of a paragraph included.
+    void lineAt(int offset, int *startOffset, int *endOffset) const
+    {
+        const QTextBlock block = document()->findBlock(clamped(offset));
+        *startOffset = block.position();
+        *endOffset = block.position() + block.length();
+        if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0) {
+            const int inBlock =
+                std::clamp(clamped(offset) - block.position(), 0, std::max(0, block.length() - 1));
+            const QTextLine line = layout->lineForTextPosition(inBlock);
+            if (line.isValid()) {
+                *startOffset = block.position() + line.textStart();
+                if (line.lineNumber() < layout->lineCount() - 1)
+                    *endOffset = *startOffset + line.textLength();
+            }
+        }
+        *endOffset = std::min(*endOffset, characterCount());
+    }
+};
+
+QTextEdit *helpTopic(QWidget *widget)
+{
+    const auto *help = qobject_cast<const HelpWindow *>(widget->window());
+    return help && help->topicView() == widget ? static_cast<QTextEdit *>(widget) : nullptr;
+}
+
+// The interfaces of the kinds above; nothing for any other widget.
+QAccessibleInterface *presentedKindFor(QWidget *widget)
+{
+    if (QTextEdit *topic = helpTopic(widget))
+        return new TopicText(topic);
+    if (isPanelRow(widget))
+        return new PanelRow(widget);
+    if (refusingTyping(widget))
+        return new ChoiceList(static_cast<QComboBox *>(widget));
+    auto *control = qobject_cast<Control *>(widget);
+    if (control && isDecoration(control))
+        return new DecorationView(control);
+    return nullptr;
+}
+
+// An interface the toolkit made before the object's kind was known goes; the next question
+// makes the right one.
+template <class Right> void replaceInterface(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (iface && !dynamic_cast<Right *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (QAccessibleInterface *own = presentedKindFor(widget))
+        return own;
     if (qobject_cast<Form *>(widget) || qobject_cast<HelpWindow *>(widget))
         return new Window(widget);
     if (auto *bar = qobject_cast<StatusBar *>(widget))
@@ -318,6 +681,86 @@ void controlPlaced(Control *control)
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(inner);
     if (iface && (dynamic_cast<HiddenInner *>(iface) != nullptr) != takesHiddenInner(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void presentAsChoiceList(ComboBox *box)
+{
+    if (box && box->inner())
+        replaceInterface<ChoiceList>(box->inner());
+}
+
+void notPresented(Control *decoration)
+{
+    if (!decoration)
+        return;
+    decoration->setProperty(kDecoration, true);
+    replaceInterface<DecorationView>(decoration);
+}
+
+QString presentedCaption(const QString &caption)
+{
+    return spoken(caption).trimmed();
+}
+
+namespace {
+
+// The widget taking the focus, until the toolkit has told the focus.
+QPointer<QWidget> gTakingFocus;
+QAccessible::UpdateHandler gNextHandler = nullptr;
+
+void tellFocusFirst(QAccessibleEvent *event);
+
+void passOn(QAccessibleEvent *event)
+{
+    if (gNextHandler) {
+        gNextHandler(event);
+        return;
+    }
+    // The toolkit's own way to the desktop, which it takes when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellFocusFirst);
+}
+
+// The toolkit tells a focus change only once the field has handled its focus: a field that
+// selects its text as it takes the focus (a filled line reached with Tab, the name's GotFocus)
+// tells the selection first, and a screen reader then presents the selection in place of the
+// field and its label, and drops the focus that follows as already known. The caret and the
+// selection of the field taking the focus are not told before the focus: the focus is told with
+// the field's text.
+void tellFocusFirst(QAccessibleEvent *event)
+{
+    QObject *source = event->object();
+    if (gTakingFocus && source) {
+        const QAccessible::Event type = event->type();
+        const bool caret =
+            type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged;
+        const bool ofIt =
+            source == gTakingFocus ||
+            (source->isWidgetType() && gTakingFocus->isAncestorOf(static_cast<QWidget *>(source)));
+        if (caret && ofIt)
+            return;
+        if (type == QAccessible::Focus)
+            gTakingFocus = nullptr;
+    }
+    passOn(event);
+}
+
+} // namespace
+
+void notifyFocusTaken(QWidget *widget)
+{
+    if (!QAccessible::isActive() || !widget)
+        return;
+    static const bool installed = [] {
+        gNextHandler = QAccessible::installUpdateHandler(tellFocusFirst);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    gTakingFocus = widget;
+    // A focus change the toolkit does not tell (the field handed the focus on at once) holds
+    // nothing back beyond it.
+    QTimer::singleShot(0, widget, [] { gTakingFocus = nullptr; });
 }
 
 void notifyTextChanged(QObject *object, const QString &before, const QString &after)

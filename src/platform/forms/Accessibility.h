@@ -12,6 +12,8 @@
 //  - a control that lies wholly outside its container's visible area (a focus sink, a cancel
 //    button placed below the window for its Esc key) is not presented: it is not showing and its
 //    container does not list it. It keeps its work in the program.
+//  - the help viewer's topic is read-only text with a caret, read line by line; a field taking
+//    the focus is told with its label before its selected text.
 // installAccessibility() sets this up; the first Form or Control made calls it.
 
 class QObject;
@@ -20,6 +22,7 @@ class QWidget;
 
 namespace platform {
 
+class ComboBox;
 class Control;
 class Label;
 
@@ -34,6 +37,22 @@ bool liesOutsideItsWindow(const Control *control);
 
 // Called when a control has been placed: whether it is presented may have changed.
 void controlPlaced(Control *control);
+
+// A combo box that takes no typing (ComboBox::refuseTyping) is told as a list to choose from: a
+// combo box that is not editable, named by the text it shows, with its list as its only part.
+void presentAsChoiceList(ComboBox *box);
+
+// `decoration` only repeats what another control shows (the shadow drawn under a title): it is
+// not presented, as a control outside its window is not, so that the text is read once.
+void notPresented(Control *decoration);
+
+// A caption as screen readers are told it: without its access key's "&" and without the blanks
+// around it, which only lay it out on the screen.
+QString presentedCaption(const QString &caption);
+
+// `widget` is taking the focus (Control calls it before the GotFocus handler runs): the caret
+// and selection changes it makes meanwhile are not told before the focus is.
+void notifyFocusTaken(QWidget *widget);
 
 // Tells the accessibility interface that `object`'s name and text changed from `before`.
 void notifyTextChanged(QObject *object, const QString &before, const QString &after);

@@ -1,10 +1,12 @@
 #include "ComboBox.h"
 
+#include "Accessibility.h"
 #include "ControlSupport.h"
 
 #include "platform/vb/RuntimeError.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace platform {
 
@@ -17,6 +19,14 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, Style style)
     mCombo->setInsertPolicy(QComboBox::NoInsert);
     connect(mCombo, &QComboBox::activated, this, [this] { emit Click(); });
     setInner(mCombo);
+}
+
+void ComboBox::refuseTyping()
+{
+    mTakesTyping = false;
+    if (QLineEdit *edit = mCombo->lineEdit())
+        edit->setReadOnly(true);
+    presentAsChoiceList(this);
 }
 
 QString ComboBox::Text() const

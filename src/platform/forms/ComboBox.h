@@ -33,6 +33,13 @@ public:
     int ListCount() const;
     QString List(int index) const;
 
+    // A box that takes no typing: its list changes only by picking an item (the window's key
+    // handlers discard the keys). Its field still shows a text set in code, but nothing pasted or
+    // dropped reaches it, and screen readers are told it is a list to choose from, not a field to
+    // type in.
+    void refuseTyping();
+    bool takesTyping() const { return mTakesTyping; }
+
     // Its text and every item: any of them may come to stand in the box.
     std::optional<TextRoom> textRoom() const override;
 
@@ -44,6 +51,7 @@ private:
     QComboBox *mCombo;
     Style mStyle;
     int mNewIndex = -1;
+    bool mTakesTyping = true;
 };
 
 } // namespace platform

@@ -348,8 +348,10 @@ bool Control::eventFilter(QObject *watched, QEvent *event)
         // either. A window's first activation does give its first control the focus.
         const bool back = mFocusKeptByWindow && isWindowFocusReason(event);
         mFocusKeptByWindow = false;
-        if (!back)
+        if (!back) {
+            notifyFocusTaken(mInner);
             emit GotFocus();
+        }
         break;
     }
     case QEvent::FocusOut:

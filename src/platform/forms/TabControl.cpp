@@ -1,5 +1,7 @@
 #include "TabControl.h"
 
+#include "Accessibility.h"
+
 #include "platform/vb/RuntimeError.h"
 
 #include <QRegularExpression>
@@ -17,6 +19,7 @@ TabControl::TabControl(QWidget *parent, const QString &name, const QStringList &
         auto *page = new QWidget(mTabs);
         page->setObjectName(name + QStringLiteral("_page") + QString::number(mTabs->count()));
         mTabs->addTab(page, caption);
+        nameTab(mTabs->count() - 1);
     }
     connect(mTabs, &QTabWidget::currentChanged, this, [this](int index) {
         const int previous = mCurrent;
@@ -47,6 +50,14 @@ void TabControl::setTabCaption(int index, const QString &caption)
 {
     checkIndex(index);
     mTabs->setTabText(index, caption);
+    nameTab(index);
+}
+
+void TabControl::nameTab(int index)
+{
+    // The blanks a caption is laid out with (the main window's first tab has six after its
+    // word) are no part of what a screen reader says or shows on a braille line.
+    mTabs->tabBar()->setAccessibleTabName(index, presentedCaption(mTabs->tabText(index)));
 }
 
 int TabControl::Tab() const

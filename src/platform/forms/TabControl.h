@@ -3,7 +3,8 @@
 // The tabbed dialog: a row of tabs, each with a page that holds the controls placed on it.
 // Tabs are numbered from 0. A control created with page(i) as its parent is placed in twips from
 // the page's top-left corner, below the tabs, and shows only while its tab is the current one.
-// Captions are shown as given, trailing blanks included ("&" marks the tab's access key).
+// Captions are shown as given, trailing blanks included ("&" marks the tab's access key); screen
+// readers are told them trimmed.
 // Click(previousTab) fires when the current tab changes, by the user or in code.
 
 #include "Control.h"
@@ -36,6 +37,7 @@ signals:
 
 private:
     void checkIndex(int index) const;
+    void nameTab(int index);
 
     QTabWidget *mTabs;
     int mCurrent = 0;

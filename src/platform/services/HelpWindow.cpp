@@ -13,7 +13,9 @@
 namespace platform {
 
 HelpWindow::HelpWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), mContents(new QListWidget), mTopic(new QTextBrowser),
+    // The topic view is the window's from the start: screen readers are told it as the help
+    // window's topic (Accessibility.h) from the first question about it.
+    : QWidget(parent, Qt::Window), mContents(new QListWidget), mTopic(new QTextBrowser(this)),
       mSplitter(new QSplitter(Qt::Horizontal))
 {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -34,6 +36,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     mTopic->setObjectName(QStringLiteral("topic"));
     mTopic->setAccessibleName(tr("Topic"));
     mTopic->setOpenLinks(false);
+    // A caret in the read-only text: the arrows, Home/End and Ctrl+Home/End move it, so that a
+    // screen reader reads the topic line by line as its user moves through it (and its links
+    // stay reachable with Tab).
+    mTopic->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     mTopic->document()->setDefaultStyleSheet(
         QStringLiteral("h1 { font-size: 14pt; } h2 { font-size: 12pt; } "
                        "td, th { padding: 2px 6px; }"));
@@ -48,6 +54,11 @@ HelpWindow::HelpWindow(QWidget *parent)
     setTabOrder(mContents, mTopic);
 
     connect(mContents, &QListWidget::currentRowChanged, this, &HelpWindow::showTopic);
+    // Enter (or a double-click) on a row takes the reader into its topic, from its start.
+    connect(mContents, &QListWidget::itemActivated, this, [this] {
+        mTopic->moveCursor(QTextCursor::Start);
+        mTopic->setFocus(Qt::OtherFocusReason);
+    });
     connect(mTopic, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);

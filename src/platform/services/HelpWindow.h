@@ -1,9 +1,10 @@
 #pragma once
 
 // The help viewer's window: the contents list ("Contents", Alt+C) beside the text of the chosen
-// topic. Picking a row, or a link to another topic's anchor, shows that topic; Esc and the close
-// box hide the window (closing it never ends the program). One window serves every help call
-// (QtHelp keeps it).
+// topic. Picking a row, or a link to another topic's anchor, shows that topic; Enter on a row
+// goes into its text, which is read-only with a caret (the arrows read it line by line); Esc and
+// the close box hide the window (closing it never ends the program). One window serves every
+// help call (QtHelp keeps it).
 
 #include "HelpFile.h"
 
