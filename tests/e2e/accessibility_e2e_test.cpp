@@ -611,18 +611,22 @@ TEST_F(AccessibilityE2ETest, EveryTabStopOfTheMainWindowIsPresented)
     ASSERT_TRUE(waitFor([&] { return !lastFocus().isNull(); })) << "no focus at start";
     expectPresentable(lastFocus(), "at start");
 
-    for (const char *page : {"Events", "Settings"}) {
+    for (const QString page : {QStringLiteral("Events"), QStringLiteral("Settings")}) {
         QStringList stops;
         for (int i = 0; i < 16; ++i) {
             ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")))
-                << page << ": Tab " << i + 1 << " moved no focus";
+                << page.toStdString() << ": Tab " << i + 1 << " moved no focus";
             const Accessible focus = lastFocus();
-            stops << reader.name(focus);
-            expectPresentable(focus, std::string(page) + ", Tab " + std::to_string(i + 1));
+            stops << reader.name(focus).trimmed();
+            expectPresentable(focus, page.toStdString() + ", Tab " + std::to_string(i + 1));
         }
-        EXPECT_TRUE(stops.contains(QStringLiteral("Events"))) << stops.join(" | ").toStdString();
+        // The sink among the stops is met as the page's content.
+        EXPECT_GE(stops.count(page), 2) << stops.join(" | ").toStdString();
+        if (page == QLatin1String("Settings"))
+            break;
         // To the settings page: the tab bar takes Right.
-        while (!reader.role(lastFocus()).contains(QLatin1String("page tab")))
+        for (int i = 0; i < 6 && !reader.role(lastFocus()).contains(QLatin1String("page tab"));
+             ++i)
             ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")));
         ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Right")));
     }
