@@ -279,7 +279,8 @@ void frmEventNotice::describeForScreenReaders()
     const std::pair<int, platform::TextBox *> shown[] = {
         {2, txtName}, {1, txtEventType}, {0, txtDate}, {5, txtDaysTil}};
     for (const auto &[index, field] : shown)
-        parts << lbl1[static_cast<std::size_t>(index)]->Caption() + QLatin1Char(' ') + field->Text();
+        parts << lbl1[static_cast<std::size_t>(index)]->Caption() + QLatin1Char(' ') +
+                     field->Text();
     setAccessibleDescription(parts.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 

@@ -301,10 +301,12 @@ protected:
         SCOPED_TRACE(where);
         ASSERT_FALSE(focus.isNull()) << "no focus event: " << focusNames();
         const QString name = reader.name(focus);
-        EXPECT_GE(reader.indexInParent(focus), 0) << "'" << name.toStdString() << "' not in the tree";
+        EXPECT_GE(reader.indexInParent(focus), 0)
+            << "'" << name.toStdString() << "' not in the tree";
         EXPECT_TRUE(reader.has(focus, AtState::Showing)) << "'" << name.toStdString() << "'";
         EXPECT_FALSE(reader.role(focus).isEmpty()) << "'" << name.toStdString() << "' has no role";
-        EXPECT_FALSE(name.trimmed().isEmpty()) << reader.role(focus).toStdString() << " has no name";
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << reader.role(focus).toStdString() << " has no name";
         EXPECT_NE(name, QStringLiteral("PlatzHolder"));
         EXPECT_NE(name, QStringLiteral("Fake"));
     }
@@ -625,8 +627,7 @@ TEST_F(AccessibilityE2ETest, EveryTabStopOfTheMainWindowIsPresented)
         if (page == QLatin1String("Settings"))
             break;
         // To the settings page: the tab bar takes Right.
-        for (int i = 0; i < 6 && !reader.role(lastFocus()).contains(QLatin1String("page tab"));
-             ++i)
+        for (int i = 0; i < 6 && !reader.role(lastFocus()).contains(QLatin1String("page tab")); ++i)
             ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")));
         ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Right")));
     }

@@ -232,8 +232,8 @@ TEST_F(FocusSinkTest, TheFieldThatPassedTheFocusOnIsPresentedAndTheKeysGoOnFromI
     {
         Qt::Key key;
         int field;
-    } steps[] = {{Qt::Key_Tab, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Backtab, 0},
-                 {Qt::Key_Right, 1}, {Qt::Key_Left, 0}};
+    } steps[] = {{Qt::Key_Tab, 1},     {Qt::Key_Down, 2},  {Qt::Key_Up, 1},
+                 {Qt::Key_Backtab, 0}, {Qt::Key_Right, 1}, {Qt::Key_Left, 0}};
     for (const auto &step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
         SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(step.key));

@@ -372,8 +372,8 @@ private:
                 return false;
             const bool tabStop = w->window() == from->window() && w->isVisible() &&
                                  w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                                 !w->focusProxy() && !from->isAncestorOf(w) &&
-                                 w != mSink && !mSink->isAncestorOf(w);
+                                 !w->focusProxy() && !from->isAncestorOf(w) && w != mSink &&
+                                 !mSink->isAncestorOf(w);
             if (tabStop) {
                 w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
                 return true;
