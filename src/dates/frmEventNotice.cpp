@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPolygonF>
+#include <QStringList>
 #include <QtMath>
 
 #include <algorithm>
@@ -244,8 +245,11 @@ frmEventNotice::frmEventNotice(QWidget *parent) : Form(QStringLiteral("frmEventN
 
     connect(cmdOK, &CommandButton::Click, this, [this] { Unload(); });
     connect(cmdCancel, &CommandButton::Click, this, [this] { Unload(); });
+    // The sink takes the focus; a screen reader meets the field that passed it on.
     for (TextBox *display : {txtName, txtEventType, txtDate})
-        connect(display, &TextBox::GotFocus, this, [this] { chkDummy->SetFocus(); });
+        connect(display, &TextBox::GotFocus, this,
+                [this, display] { platform::passFocusOn(display, chkDummy); });
+    platform::setFocusSinkContent(chkDummy, {txtName});
     connect(txtNote, &TextBox::KeyDown, this, [](int &keyCode, int) {
         if (keyCode != 38 && keyCode != 40)
             keyCode = 0;
@@ -261,9 +265,23 @@ void frmEventNotice::Form_Load()
 {
     CenterForm(this);
     SetFormProperties();
+    describeForScreenReaders();
     bringToForeground();
     setTopmost(true);
     mblnChanged = false;
+}
+
+void frmEventNotice::describeForScreenReaders()
+{
+    // The focus opens on the cancel button below the window, which is not presented: without
+    // this, the notice is heard by its title only.
+    QStringList parts;
+    const std::pair<int, platform::TextBox *> shown[] = {
+        {2, txtName}, {1, txtEventType}, {0, txtDate}, {5, txtDaysTil}};
+    for (const auto &[index, field] : shown)
+        parts << lbl1[static_cast<std::size_t>(index)]->Caption() + QLatin1Char(' ') +
+                     field->Text();
+    setAccessibleDescription(parts.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
 void frmEventNotice::SetFormProperties()

@@ -77,6 +77,8 @@ protected:
 
 private:
     void SetFormProperties();
+    // What a screen reader tells as the notice appears: who and what, as its fields show them.
+    void describeForScreenReaders();
 
     bool mblnChanged = false;
 };

@@ -267,6 +267,9 @@ frmDazez::frmDazez(QWidget *parent) : platform::Form(QStringLiteral("frmDazez"),
 
     chkDummy = platform::makeFocusSink(this, QStringLiteral("chkDummy"),
                                        QStringLiteral("PlatzHolder"), -5000, -100);
+    // While the sink has the focus, a screen reader meets the entry list (the settings page's tab
+    // while that page shows); Up and Down go into the list.
+    platform::setFocusSinkContent(chkDummy, {lvw1, tab1});
     statBar1 = new platform::StatusBar(this, QStringLiteral("statBar1"), 1);
     cdlg1 = new platform::CommonDialog(this);
     Msghook = new platform::Msghook(this, QStringLiteral("Msghook"));

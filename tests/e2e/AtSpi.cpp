@@ -126,6 +126,16 @@ QString AtSpiReader::name(const Accessible &node) const
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
 }
 
+QString AtSpiReader::description(const Accessible &node) const
+{
+    const QDBusMessage reply =
+        call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {kAccessible, QStringLiteral("Description")});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QString();
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
+}
+
 QString AtSpiReader::text(const Accessible &node) const
 {
     const QDBusMessage reply =

@@ -63,6 +63,7 @@ public:
     int indexInParent(const Accessible &node) const;
     QString role(const Accessible &node) const;
     QString name(const Accessible &node) const;
+    QString description(const Accessible &node) const;
     // The text of its text interface; a null string for an object without one.
     QString text(const Accessible &node) const;
     bool has(const Accessible &node, AtState state) const;

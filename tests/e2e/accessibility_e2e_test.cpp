@@ -20,11 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -291,6 +294,47 @@ protected:
         EXPECT_EQ(reader.indexInParent(focus), -1);
     }
 
+    // The focus as a screen reader meets it: an object in the tree, showing, with a role and a
+    // name, and not a focus sink's own check box.
+    void expectPresentable(const Accessible &focus, const std::string &where)
+    {
+        SCOPED_TRACE(where);
+        ASSERT_FALSE(focus.isNull()) << "no focus event: " << focusNames();
+        const QString name = reader.name(focus);
+        EXPECT_GE(reader.indexInParent(focus), 0)
+            << "'" << name.toStdString() << "' not in the tree";
+        EXPECT_TRUE(reader.has(focus, AtState::Showing)) << "'" << name.toStdString() << "'";
+        EXPECT_FALSE(reader.role(focus).isEmpty()) << "'" << name.toStdString() << "' has no role";
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << reader.role(focus).toStdString() << " has no name";
+        EXPECT_NE(name, QStringLiteral("PlatzHolder"));
+        EXPECT_NE(name, QStringLiteral("Fake"));
+    }
+
+    int focusEvents() const
+    {
+        return static_cast<int>(std::count_if(reader.events.cbegin(), reader.events.cend(),
+                                              [](const auto &e) { return e.member == "Focus"; }));
+    }
+
+    // Presses a key that moves the focus, again while a busy display lost it, and waits for the
+    // focus event it causes.
+    bool moveFocus(const QString &title, const QString &key)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int before = focusEvents();
+            keys(title, {key});
+            if (waitFor([&] { return focusEvents() > before; }, 3000)) {
+                // The toolkit may tell a focus passed on at once; let those come too.
+                int seen = focusEvents();
+                while (waitFor([&] { return focusEvents() > seen; }, 300))
+                    seen = focusEvents();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The status bar of the window, with that text as its name and as its text.
     void expectStatus(const Accessible &window, const QString &text)
     {
@@ -346,11 +390,15 @@ TEST_F(AccessibilityE2ETest, TheMainWindowTheSplashAndTheStatusBar)
                   [&](const Accessible &n) { return reader.name(n) == QLatin1String("tlBar1"); })
             .isNull());
     // The load ends with the focus in the check box placed off the window; the window's
-    // activation tells it.
+    // activation tells it, and a screen reader meets the entry list there, never the sink.
     activate(kMainTitle);
-    ASSERT_TRUE(waitFor([&] { return reader.name(lastFocus()) == QLatin1String("PlatzHolder"); }))
+    ASSERT_TRUE(waitFor([&] { return reader.name(lastFocus()) == QLatin1String("Events"); }))
         << focusNames();
-    expectFocusNotPresented(QStringLiteral("PlatzHolder"));
+    expectPresentable(lastFocus(), "at start");
+    EXPECT_EQ(reader.role(lastFocus()), reader.role(reader.find(main, [&](const Accessible &n) {
+        return reader.name(n) == QLatin1String("Events") && n != lastFocus();
+    }))) << "the sink is not presented as the entry list";
+    EXPECT_TRUE(focused(QStringLiteral("PlatzHolder")).isNull()) << focusNames();
     expectNotPresented(main, QStringLiteral("PlatzHolder"));
 
     // A new status text is told as the bar's new name and text.
@@ -440,16 +488,20 @@ TEST_F(AccessibilityE2ETest, TheNoticeNamesItsFieldsAndPresentsNothingOutsideIt)
     expectNotPresented(notice, QStringLiteral("Cancel"));
 
     // The off-window controls keep their work. Tab goes through the cancel button below the
-    // window to the name box, which sends the focus on to the sink: neither is presented.
+    // window to the name box, which sends the focus on to the sink: the cancel button is not
+    // presented, the sink is presented as the name box.
     ASSERT_FALSE(window(kMainTitle).isNull());
     // (The name box hands the focus on while it is taking it, so the toolkit tells the name box
     // last.)
-    for (int i = 0; i < 5 && focused(QStringLiteral("Fake")).isNull(); ++i) {
+    for (int i = 0; i < 5 && focused(QStringLiteral("Name:")).isNull(); ++i) {
         keys(QStringLiteral("Birthday Notice"), {"Tab"});
-        waitFor([&] { return !focused(QStringLiteral("Fake")).isNull(); }, 500);
+        waitFor([&] { return !focused(QStringLiteral("Name:")).isNull(); }, 500);
     }
     expectFocusNotPresented(QStringLiteral("Cancel"));
-    expectFocusNotPresented(QStringLiteral("Fake"));
+    expectPresentable(lastFocus(), "the name box");
+    EXPECT_EQ(reader.name(lastFocus()), QStringLiteral("Name:"));
+    EXPECT_EQ(reader.text(lastFocus()), QStringLiteral("Anna"));
+    EXPECT_TRUE(focused(QStringLiteral("Fake")).isNull()) << focusNames();
     // Esc clicks the cancel button.
     keys(QStringLiteral("Birthday Notice"), {"Escape"});
     EXPECT_TRUE(gone(notice)) << "Esc did not close the notice";
@@ -784,6 +836,74 @@ TEST_F(AccessibilityE2ETest, ListsTheHelpTopicTheAboutWindowAndTheTabsAreToldAsT
               std::min(first(QStringLiteral("TextCaretMoved")),
                        first(QStringLiteral("TextSelectionChanged"))))
         << told.join(u' ').toStdString();
+}
+
+// Every stop of a Tab cycle through each tab of the main window is one a screen reader can
+// present: the focus sink among them is met as the window's content.
+TEST_F(AccessibilityE2ETest, EveryTabStopOfTheMainWindowIsPresented)
+{
+    if (IsSkipped())
+        return;
+    showEventsAtStart(false);
+    addBirthdayToday(QStringLiteral("Anna"));
+    startProgram();
+    const Accessible main = window(kMainTitle);
+    ASSERT_FALSE(main.isNull());
+    activate(kMainTitle);
+    ASSERT_TRUE(waitFor([&] { return !lastFocus().isNull(); })) << "no focus at start";
+    expectPresentable(lastFocus(), "at start");
+
+    for (const QString page : {QStringLiteral("Events"), QStringLiteral("Settings")}) {
+        QStringList stops;
+        for (int i = 0; i < 16; ++i) {
+            ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")))
+                << page.toStdString() << ": Tab " << i + 1 << " moved no focus";
+            const Accessible focus = lastFocus();
+            stops << reader.name(focus).trimmed();
+            expectPresentable(focus, page.toStdString() + ", Tab " + std::to_string(i + 1));
+        }
+        // The sink among the stops is met as the page's content.
+        EXPECT_GE(stops.count(page), 2) << stops.join(" | ").toStdString();
+        if (page == QLatin1String("Settings"))
+            break;
+        // To the settings page: the tab bar takes Right.
+        for (int i = 0; i < 6 && !reader.role(lastFocus()).contains(QLatin1String("page tab")); ++i)
+            ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")));
+        ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Right")));
+    }
+}
+
+// A notice tells who and what as it appears, and each of its fields can be reached with Tab and
+// is read with its label and text.
+TEST_F(AccessibilityE2ETest, ANoticeTellsItsEntryAndEveryFieldIsReachedWithTab)
+{
+    if (IsSkipped())
+        return;
+    showEventsAtStart(true);
+    addBirthdayToday(QStringLiteral("Anna"));
+    startProgram();
+    const Accessible notice = window(QStringLiteral("Birthday Notice"));
+    ASSERT_FALSE(notice.isNull());
+    const QString told = reader.description(notice);
+    for (const char *part : {"Anna", "Birthday", "Today"})
+        EXPECT_TRUE(told.contains(QLatin1String(part))) << told.toStdString();
+    ASSERT_FALSE(window(kMainTitle).isNull());
+    activate(QStringLiteral("Birthday Notice"));
+
+    QMap<QString, QString> read;
+    for (int i = 0; i < 10 && read.size() < 5; ++i) {
+        ASSERT_TRUE(moveFocus(QStringLiteral("Birthday Notice"), QStringLiteral("Tab")));
+        const Accessible focus = lastFocus();
+        if (reader.name(focus) == QLatin1String("Cancel"))
+            continue; // the cancel button below the window, for Esc
+        expectPresentable(focus, "Tab " + std::to_string(i + 1));
+        read.insert(reader.name(focus), reader.text(focus));
+    }
+    EXPECT_EQ(read.value("Name:"), QStringLiteral("Anna"));
+    EXPECT_EQ(read.value("Event:"), QStringLiteral("Birthday"));
+    EXPECT_FALSE(read.value("Event Date:").isEmpty());
+    EXPECT_EQ(read.value("Days til:"), QStringLiteral("Today"));
+    EXPECT_EQ(read.value("Note:"), QStringLiteral("Cake"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/MonthView.h"
+#include "platform/forms/TabControl.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/services/HelpWindow.h"
 
@@ -134,7 +135,7 @@ TEST_F(AccessibilityTest, ControlsOutsideTheWindowAreNotPresentedButKeepTheirWor
     // Their work: the focus goes to the sink, Esc clicks the cancel button.
     sink->SetFocus();
     EXPECT_EQ(QApplication::focusWidget(), sink->inner());
-    EXPECT_TRUE(sinkBox->state().focused);
+    EXPECT_TRUE(a11y(sink->inner())->state().focused);
     int cancelled = 0;
     QObject::connect(below, &CommandButton::Click, form, [&] { ++cancelled; });
     QTest::keyClick(sink->inner(), Qt::Key_Escape);
@@ -395,6 +396,135 @@ TEST_F(AccessibilityTest, TheHelpTopicIsTextThatAScreenReaderReadsLineByLine)
     EXPECT_EQ(text->cursorPosition(), all.size());
     text->setCursorPosition(2);
     EXPECT_EQ(view->textCursor().position(), 2);
+}
+
+// A focus sink that has the focus is presented as what it stands for: the display field that
+// passed the focus on, else the window's content; never as itself.
+class FocusSinkTest : public AccessibilityTest
+{
+protected:
+    void SetUp() override
+    {
+        form = makeForm();
+        for (int i = 0; i < 3; ++i) {
+            auto *label = new Label(form, QStringLiteral("lbl1"), captions[i]);
+            label->Move(120, 120 + i * 400, 800, 240);
+            fields[i] = new TextBox(form, names[i]);
+            fields[i]->Move(1000, 120 + i * 400, 1500, 300);
+            fields[i]->setLocked(true);
+            fields[i]->setText(texts[i]);
+            labelFor(label, fields[i]);
+        }
+        after = new CommandButton(form, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+        after->Move(120, 1500, 900, 300);
+        sink = makeFocusSink(form, QStringLiteral("chkDummy"), QStringLiteral("Fake"));
+        for (TextBox *field : fields)
+            QObject::connect(field, &TextBox::GotFocus, form,
+                             [this, field] { passFocusOn(field, sink); });
+        QWidget::setTabOrder(fields[0], fields[1]);
+        QWidget::setTabOrder(fields[1], fields[2]);
+        QWidget::setTabOrder(fields[2], sink);
+        QWidget::setTabOrder(sink, after);
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    // What the screen reader meets as the focus: the focused object, as its window lists it.
+    QAccessibleInterface *focus() const
+    {
+        QAccessibleInterface *box = a11y(QApplication::focusWidget());
+        QAccessibleInterface *window = a11y(form);
+        const int index = window->indexOfChild(box);
+        return index < 0 ? nullptr : window->child(index);
+    }
+
+    void expectPresentedAs(const QString &name, const QString &text)
+    {
+        EXPECT_EQ(QApplication::focusWidget(), sink->inner());
+        QAccessibleInterface *presented = focus();
+        ASSERT_NE(presented, nullptr) << "the window does not list the focus";
+        EXPECT_EQ(presented->role(), QAccessible::EditableText);
+        EXPECT_EQ(presented->text(QAccessible::Name), name);
+        ASSERT_NE(presented->textInterface(), nullptr);
+        QAccessibleTextInterface *read = presented->textInterface();
+        EXPECT_EQ(read->text(0, read->characterCount()), text);
+        EXPECT_TRUE(presented->state().focused);
+        EXPECT_TRUE(presented->state().readOnly);
+        EXPECT_FALSE(presented->state().invisible);
+        EXPECT_EQ(presented->parent()->object(), form);
+        if (QAccessibleActionInterface *actions = presented->actionInterface())
+            EXPECT_TRUE(actions->actionNames().isEmpty()) << "the sink's toggle is offered";
+    }
+
+    const QString names[3] = {"txtName", "txtEventType", "txtDate"};
+    const QString captions[3] = {"Name:", "Event:", "Event Date:"};
+    const QString texts[3] = {"Anna Berg", "Birthday", "3/12/1992"};
+    Form *form = nullptr;
+    TextBox *fields[3] = {};
+    CommandButton *after = nullptr;
+    CheckBox *sink = nullptr;
+};
+
+TEST_F(FocusSinkTest, TheFieldThatPassedTheFocusOnIsPresentedAndTheKeysGoOnFromIt)
+{
+    fields[0]->SetFocus();
+    {
+        SCOPED_TRACE("passed on by the name");
+        expectPresentedAs(QStringLiteral("Name:"), QStringLiteral("Anna Berg"));
+    }
+    // Tab, Down and Right go on from the field the sink stands for; Shift+Tab, Up and Left back.
+    const struct
+    {
+        Qt::Key key;
+        int field;
+    } steps[] = {{Qt::Key_Tab, 1},     {Qt::Key_Down, 2},  {Qt::Key_Up, 1},
+                 {Qt::Key_Backtab, 0}, {Qt::Key_Right, 1}, {Qt::Key_Left, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(step.key));
+        expectPresentedAs(captions[step.field], texts[step.field]);
+    }
+    // Past the last field, the next control; the sink is no stop of its own.
+    fields[2]->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after->inner());
+
+    // A field no longer passing the focus: the sink is not presented.
+    sink->SetFocus();
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_TRUE(a11y(sink->inner())->state().invisible);
+}
+
+TEST_F(FocusSinkTest, WithoutAFieldItIsTheWindowsContentAndUpAndDownGoIntoIt)
+{
+    auto *tabs = new TabControl(form, QStringLiteral("tab1"), {"Events      ", "Settings"});
+    tabs->Move(120, 1900, 2700, 900);
+    auto *list = new TextBox(tabs->page(0), QStringLiteral("lvw1"));
+    list->inner()->setAccessibleName(QStringLiteral("Events"));
+    tabs->show();
+    setFocusSinkContent(sink, {list, tabs});
+    after->SetFocus();
+    EXPECT_EQ(focusSinkStandIn(sink), nullptr) << "without the focus it stands for nothing";
+
+    sink->SetFocus();
+    EXPECT_EQ(focusSinkStandIn(sink), list);
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_EQ(focus()->text(QAccessible::Name), QStringLiteral("Events"));
+    EXPECT_NE(focus()->text(QAccessible::Name), QStringLiteral("Fake"));
+
+    // The list hidden on its page: the tab control's current tab.
+    tabs->setTab(1);
+    sink->SetFocus();
+    EXPECT_EQ(focusSinkStandIn(sink), tabs);
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_EQ(focus()->role(), QAccessible::PageTab);
+    EXPECT_EQ(focus()->text(QAccessible::Name).trimmed(), QStringLiteral("Settings"));
+
+    tabs->setTab(0);
+    sink->SetFocus();
+    QTest::keyClick(sink->inner(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list->inner());
 }
 
 } // namespace

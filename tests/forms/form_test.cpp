@@ -139,6 +139,33 @@ TEST_F(FormTest, ADisabledWindowRefusesTheCloseBoxWithoutAsking)
     EXPECT_EQ(other->unloads, 1);
 }
 
+// A window disabled while another works (the editor over the main window) gets its focus back
+// where it was when it is enabled again, not on its first Tab stop; a focus that went elsewhere
+// meanwhile stays.
+TEST_F(FormTest, AWindowEnabledAgainGivesTheFocusBackWhereItWas)
+{
+    auto *form = new Form(QStringLiteral("frmMain"));
+    form->setClientSize(3000, 2000);
+    auto *first = new TextBox(form, QStringLiteral("txtFirst"));
+    first->Move(120, 120, 1500, 300);
+    CheckBox *sink = makeFocusSink(form);
+    form->Show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    sink->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), sink->inner());
+
+    form->setEnabled(false);
+    EXPECT_EQ(form->focusWidget(), nullptr);
+    form->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), sink->inner());
+
+    form->setEnabled(false);
+    first->SetFocus(); // refused while disabled
+    form->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), sink->inner());
+}
+
 TEST_F(FormTest, ShowModalReturnsWhenTheFormUnloadsItselfFromAHandler)
 {
     auto *form = new Form(QStringLiteral("frmURL"));

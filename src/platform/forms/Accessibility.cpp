@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "Announcement.h"
+#include "CheckBox.h"
 #include "ComboBox.h"
 #include "Control.h"
 #include "Form.h"
@@ -13,10 +14,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -46,11 +51,14 @@ bool isDecoration(const Control *control)
 {
     return control->property(kDecoration).toBool();
 }
+QAccessibleInterface *listedAs(QAccessibleInterface *child);
 
 bool isPresented(const QAccessibleInterface *child)
 {
     const auto *control = qobject_cast<const Control *>(child ? child->object() : nullptr);
-    return !control || (!liesOutsideItsWindow(control) && !isDecoration(control));
+    return !control || ((!liesOutsideItsWindow(control) ||
+                         focusSinkStandIn(qobject_cast<const CheckBox *>(control))) &&
+                        !isDecoration(control));
 }
 
 // A widget whose list of children leaves out the controls that are not presented.
@@ -72,7 +80,7 @@ public:
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface *c = QAccessibleWidget::child(i);
             if (isPresented(c) && index-- == 0)
-                return c;
+                return listedAs(c);
         }
         return nullptr;
     }
@@ -84,7 +92,7 @@ public:
         int index = 0;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface *c = QAccessibleWidget::child(i);
-            if (c == child)
+            if (isPresented(c) && listedAs(c) == child)
                 return index;
             index += isPresented(c) ? 1 : 0;
         }
@@ -271,6 +279,236 @@ private:
 
     Control *mControl;
 };
+
+// What a focus sink stands for, kept beside it. The sink's interface is made anew each time the
+// focus comes or goes, so that a screen reader, which keeps an object's role once read, meets a
+// new object for each presentation.
+class FocusSinkState : public QObject
+{
+public:
+    explicit FocusSinkState(CheckBox *sink) : QObject(sink), mSink(sink)
+    {
+        sink->setProperty(kProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+        sink->inner()->installEventFilter(this);
+    }
+
+    static FocusSinkState *of(const Control *control)
+    {
+        return control ? static_cast<FocusSinkState *>(
+                             qvariant_cast<QObject *>(control->property(kProperty)))
+                       : nullptr;
+    }
+
+    QPointer<Control> passer;
+    QList<QPointer<Control>> contents;
+
+    Control *standIn() const
+    {
+        if (!mSink->inner()->hasFocus())
+            return nullptr;
+        if (passer && passer->isVisible())
+            return passer;
+        return content();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != mSink->inner())
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            renew();
+            break;
+        case QEvent::FocusOut: {
+            renew();
+            // A menu, a box or another window taking the focus gives it back to the sink, which
+            // then stands for the same field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::MenuBarFocusReason)
+                passer = nullptr;
+            break;
+        }
+        case QEvent::KeyPress:
+            return moveOn(static_cast<QKeyEvent *>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kProperty = "kalendrixFocusSink";
+
+    Control *content() const
+    {
+        for (const QPointer<Control> &c : contents)
+            if (c && c->isVisible())
+                return c;
+        return nullptr;
+    }
+
+    // A new interface for each presentation (the toolkit makes it at the next question).
+    void renew()
+    {
+        if (!QAccessible::isActive())
+            return;
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(mSink->inner()))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+
+    bool moveOn(const QKeyEvent *key)
+    {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const int k = key->key();
+        if (passer && passer->isVisible()) {
+            if (k == Qt::Key_Tab || k == Qt::Key_Down || k == Qt::Key_Right)
+                return focusFrom(passer, true);
+            if (k == Qt::Key_Backtab || k == Qt::Key_Up || k == Qt::Key_Left)
+                return focusFrom(passer, false);
+            return false;
+        }
+        if (k == Qt::Key_Up || k == Qt::Key_Down) {
+            if (Control *c = content(); c && c->isEnabled()) {
+                c->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The focus goes where the keys would take it from that field, past the sink itself.
+    bool focusFrom(Control *from, bool forward)
+    {
+        QWidget *w = from;
+        for (;;) {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (!w || w == from)
+                return false;
+            const bool tabStop = w->window() == from->window() && w->isVisible() &&
+                                 w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                                 !w->focusProxy() && !from->isAncestorOf(w) && w != mSink &&
+                                 !mSink->isAncestorOf(w);
+            if (tabStop) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+
+    CheckBox *mSink;
+};
+
+// The interface of what a control presents: a tab control its current tab, any other its inner
+// widget's.
+QAccessibleInterface *presentationOf(Control *control)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(control->inner())) {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+        return bar ? bar->child(tabs->currentIndex()) : nullptr;
+    }
+    return QAccessible::queryAccessibleInterface(control->inner() ? control->inner() : control);
+}
+
+// A focus sink's check box, presented while the sink has the focus as what it stands for: its
+// role, name, text, states and place, listed by the window; focused; without the check box's
+// action. Otherwise it is not presented, as any control outside its window.
+class SinkView : public HiddenInner
+{
+public:
+    SinkView(QWidget *w, CheckBox *sink) : HiddenInner(w, sink), mSink(sink) {}
+
+    QAccessibleInterface *shown() const
+    {
+        Control *standIn = focusSinkStandIn(mSink);
+        QAccessibleInterface *iface = standIn ? presentationOf(standIn) : nullptr;
+        return iface != this ? iface : nullptr;
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *window =
+            shown() ? QAccessible::queryAccessibleInterface(mSink->parentWidget()) : nullptr;
+        return window ? window : HiddenInner::parent();
+    }
+
+    QAccessible::Role role() const override
+    {
+        const QAccessibleInterface *s = shown();
+        return s ? s->role() : HiddenInner::role();
+    }
+
+    QAccessible::State state() const override
+    {
+        const QAccessibleInterface *s = shown();
+        if (!s)
+            return HiddenInner::state();
+        QAccessible::State st = s->state();
+        st.focusable = true;
+        st.focused = true;
+        st.invisible = false;
+        st.offscreen = false;
+        return st;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QAccessibleInterface *s = shown();
+        return s ? s->text(t) : HiddenInner::text(t);
+    }
+
+    QRect rect() const override
+    {
+        const QAccessibleInterface *s = shown();
+        return s ? s->rect() : HiddenInner::rect();
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        const QAccessibleInterface *s = shown();
+        return s ? s->relations(match) : HiddenInner::relations(match);
+    }
+
+    int childCount() const override { return shown() ? 0 : HiddenInner::childCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return shown() ? nullptr : HiddenInner::child(index);
+    }
+
+    QStringList actionNames() const override
+    {
+        return shown() ? QStringList() : HiddenInner::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (!shown())
+            HiddenInner::doAction(action);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            if (QAccessibleInterface *s = shown())
+                return s->interface_cast(t);
+        return HiddenInner::interface_cast(t);
+    }
+
+private:
+    CheckBox *mSink;
+};
+
+QAccessibleInterface *listedAs(QAccessibleInterface *child)
+{
+    auto *sink = qobject_cast<CheckBox *>(child ? child->object() : nullptr);
+    if (!focusSinkStandIn(sink))
+        return child;
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(sink->inner());
+    return box ? box : child;
+}
 
 // The toolkit's own interfaces of a control's buttons and labels stand while the control is on
 // its window; one that is not presented gets its stand-in.
@@ -651,8 +889,11 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
     if (auto *control = qobject_cast<Control *>(widget))
         return new ControlView(control, QAccessible::Client);
     auto *owner = qobject_cast<Control *>(widget->parentWidget());
-    if (owner && owner->inner() == widget && takesHiddenInner(owner))
+    if (owner && owner->inner() == widget && takesHiddenInner(owner)) {
+        if (FocusSinkState::of(owner))
+            return new SinkView(widget, static_cast<CheckBox *>(owner));
         return new HiddenInner(widget, owner);
+    }
     return nullptr;
 }
 
@@ -777,6 +1018,34 @@ void announce(QWidget *owner, const QString &text)
 {
     if (owner)
         Announcement::of(owner)->announce(text);
+}
+
+void makeFocusSinkPresentable(CheckBox *sink)
+{
+    if (sink && !FocusSinkState::of(sink))
+        new FocusSinkState(sink);
+}
+
+void passFocusOn(Control *field, CheckBox *sink)
+{
+    if (FocusSinkState *state = FocusSinkState::of(sink))
+        state->passer = field;
+    sink->SetFocus();
+}
+
+void setFocusSinkContent(CheckBox *sink, const QList<Control *> &contents)
+{
+    if (FocusSinkState *state = FocusSinkState::of(sink)) {
+        state->contents.clear();
+        for (Control *c : contents)
+            state->contents.append(c);
+    }
+}
+
+Control *focusSinkStandIn(const CheckBox *sink)
+{
+    const FocusSinkState *state = FocusSinkState::of(sink);
+    return state ? state->standIn() : nullptr;
 }
 
 void labelFor(Label *label, Control *field)

@@ -14,7 +14,11 @@
 //    container does not list it. It keeps its work in the program.
 //  - the help viewer's topic is read-only text with a caret, read line by line; a field taking
 //    the focus is told with its label before its selected text.
+//    container does not list it. It keeps its work in the program. A focus sink that has the
+//    focus is presented as what it stands for (below).
 // installAccessibility() sets this up; the first Form or Control made calls it.
+
+#include <QList>
 
 class QObject;
 class QString;
@@ -22,6 +26,7 @@ class QWidget;
 
 namespace platform {
 
+class CheckBox;
 class ComboBox;
 class Control;
 class Label;
@@ -60,5 +65,17 @@ void notifyTextChanged(QObject *object, const QString &before, const QString &af
 // Tells screen readers `text` as it appears: the announcement inside `owner` (a status bar)
 // shows it as a notification once the program has settled (Announcement.h).
 void announce(QWidget *owner, const QString &text);
+// A focus sink (makeFocusSink) takes the keyboard focus for the program, but it is no place a
+// person can be told about. While it has the focus it is presented in its window as what it
+// stands for: the display field that passed the focus on to it (passFocusOn), else the first of
+// the window's contents given by setFocusSinkContent that shows (a tab control as its current
+// tab); its own caption is never presented. Tab, Shift+Tab and the arrows go on from the field
+// it stands for, as they would from that field; Up and Down take a person from the sink into the
+// window's content it stands for.
+void makeFocusSinkPresentable(CheckBox *sink);
+void passFocusOn(Control *field, CheckBox *sink);
+void setFocusSinkContent(CheckBox *sink, const QList<Control *> &contents);
+// The control the sink stands for now; null when it has no focus or nothing to stand for.
+Control *focusSinkStandIn(const CheckBox *sink);
 
 } // namespace platform

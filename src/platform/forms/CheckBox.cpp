@@ -1,5 +1,6 @@
 #include "CheckBox.h"
 
+#include "Accessibility.h"
 #include "ControlSupport.h"
 
 #include "platform/vb/RuntimeError.h"
@@ -52,6 +53,7 @@ CheckBox *makeFocusSink(QWidget *parent, const QString &name, const QString &cap
                         double top)
 {
     auto *sink = new CheckBox(parent, name, caption);
+    makeFocusSinkPresentable(sink); // before it is placed off the window and hidden
     sink->Move(left, top, 900, 240);
     return sink;
 }

@@ -29,6 +29,8 @@ private:
 
 // The off-window focus sink: a check box that is visible and enabled but lies outside the
 // window (-5000, -5000 twips unless given otherwise), so that focus passed to it shows nowhere.
+// Screen readers meet what it stands for instead (Accessibility.h: passFocusOn,
+// setFocusSinkContent).
 CheckBox *makeFocusSink(QWidget *parent, const QString &name = QStringLiteral("chkDummy"),
                         const QString &caption = QString(), double left = -5000,
                         double top = -5000);

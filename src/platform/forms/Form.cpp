@@ -62,6 +62,10 @@ Form::Form(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window)
     installAccessibility();
     setObjectName(name);
     formList().append(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            mLastFocus = now;
+    });
 }
 
 Form::~Form()
@@ -247,6 +251,9 @@ bool Form::event(QEvent *event)
     // Held until no frame of the window can be on the stack (WindowLifetime.h).
     if (event->type() == QEvent::DeferredDelete && !mayDeleteNow(this))
         return true;
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget() && mLastFocus &&
+        mLastFocus->isVisibleTo(this) && mLastFocus->isEnabled())
+        mLastFocus->setFocus(Qt::ActiveWindowFocusReason);
     if (event->type() == QEvent::ApplicationFontChange && !mUnloaded) {
         fitToDesktopFont(*this, FitStart::Afresh, FitAnchor::Centre);
         if (isVisible())

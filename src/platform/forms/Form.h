@@ -38,6 +38,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -182,6 +183,10 @@ private:
     QShortcut *mReturnShortcut = nullptr;
     QShortcut *mEnterShortcut = nullptr;
     QEventLoop *mModalLoop = nullptr;
+    // The last widget of this window that had the focus: disabling the window takes the focus
+    // away, and enabling it again gives it back there (as before a window such as the editor
+    // disabled it), not to the first Tab stop.
+    QPointer<QWidget> mLastFocus;
     QSizeF mClientTwips; // as last set; read back while the client area keeps its pixels
     DesignFont mDesignFont;
     double mFontRatio = 0; // 0: no fit yet

@@ -40,6 +40,9 @@ MonthView::MonthView(QWidget *parent, const QString &name)
     for (const auto &[objectName, spoken] : arrows)
         if (auto *arrow = mCalendar->findChild<QToolButton *>(QLatin1String(objectName)))
             arrow->setAccessibleName(spoken);
+    // The day grid takes the focus: without a name, a screen reader tells only its size.
+    if (auto *days = mCalendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(QStringLiteral("Calendar"));
 }
 
 vb::Date MonthView::Value() const
