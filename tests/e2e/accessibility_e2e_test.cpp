@@ -853,7 +853,7 @@ TEST_F(AccessibilityE2ETest, EveryTabStopOfTheMainWindowIsPresented)
     ASSERT_TRUE(waitFor([&] { return !lastFocus().isNull(); })) << "no focus at start";
     expectPresentable(lastFocus(), "at start");
 
-    for (const QString page : {QStringLiteral("Events"), QStringLiteral("Settings")}) {
+    for (const QString &page : {QStringLiteral("Events"), QStringLiteral("Settings")}) {
         QStringList stops;
         for (int i = 0; i < 16; ++i) {
             ASSERT_TRUE(moveFocus(kMainTitle, QStringLiteral("Tab")))

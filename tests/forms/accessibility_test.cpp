@@ -453,8 +453,9 @@ protected:
         EXPECT_TRUE(presented->state().readOnly);
         EXPECT_FALSE(presented->state().invisible);
         EXPECT_EQ(presented->parent()->object(), form);
-        if (QAccessibleActionInterface *actions = presented->actionInterface())
+        if (QAccessibleActionInterface *actions = presented->actionInterface()) {
             EXPECT_TRUE(actions->actionNames().isEmpty()) << "the sink's toggle is offered";
+        }
     }
 
     const QString names[3] = {"txtName", "txtEventType", "txtDate"};
