@@ -286,10 +286,10 @@ private:
 class FocusSinkState : public QObject
 {
 public:
-    explicit FocusSinkState(CheckBox *sink) : QObject(sink), mSink(sink)
+    explicit FocusSinkState(CheckBox *sink) : QObject(sink), mSink(sink), mInner(sink->inner())
     {
         sink->setProperty(kProperty, QVariant::fromValue(static_cast<QObject *>(this)));
-        sink->inner()->installEventFilter(this);
+        mInner->installEventFilter(this);
     }
 
     static FocusSinkState *of(const Control *control)
@@ -314,7 +314,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != mSink->inner())
+        // The sink's own widget loses the focus while the sink is being destroyed, when the sink
+        // is a check box no more: nothing of it may be used then.
+        if (watched != mInner || qobject_cast<CheckBox *>(mInner->parentWidget()) != mSink)
             return false;
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -399,6 +401,7 @@ private:
     }
 
     CheckBox *mSink;
+    QWidget *mInner;
 };
 
 // The interface of what a control presents: a tab control its current tab, any other its inner
