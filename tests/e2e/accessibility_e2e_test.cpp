@@ -187,7 +187,12 @@ protected:
                 pattern += QLatin1Char('\\');
             pattern += c;
         }
-        const QStringList found = windows(QLatin1Char('^') + pattern + QLatin1Char('$'), true);
+        // Searched until found: a search meets a window the window manager is just destroying,
+        // fails and finds nothing.
+        QStringList found;
+        waitUntil([&] {
+            return !(found = windows(QLatin1Char('^') + pattern + QLatin1Char('$'), true)).isEmpty();
+        });
         EXPECT_FALSE(found.isEmpty()) << "no window " << title.toStdString();
         if (found.isEmpty())
             return QString();
