@@ -164,7 +164,44 @@ public:
     }
 };
 
-class StatusBarView : public ControlView, public QAccessibleTextInterface
+// One line of read-only text, without a caret or a selection, for an object whose text is
+// `shown()`.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    virtual QString shown() const = 0;
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString t = shown();
+        if (endOffset < 0 || endOffset > t.size())
+            endOffset = static_cast<int>(t.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return t.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+};
+
+class StatusBarView : public ControlView, public ShownText
 {
 public:
     explicit StatusBarView(StatusBar *bar) : ControlView(bar, QAccessible::StatusBar) {}
@@ -185,35 +222,8 @@ public:
         return ControlView::interface_cast(t);
     }
 
-    // Read-only text without a caret or a selection.
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString t = all();
-        if (endOffset < 0 || endOffset > t.size())
-            endOffset = static_cast<int>(t.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return t.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(all().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
+    QString shown() const override { return all(); }
+    using ShownText::text;
 };
 
 // The widget that does the work of a control that is not presented. Made only for such a
@@ -529,43 +539,6 @@ public:
     explicit AnnouncementView(Announcement *announcement)
         : QAccessibleWidget(announcement, QAccessible::Notification)
     {
-    }
-};
-
-// One line of read-only text, without a caret or a selection, for an object whose text is
-// `shown()`.
-class ShownText : public QAccessibleTextInterface
-{
-public:
-    virtual QString shown() const = 0;
-
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString t = shown();
-        if (endOffset < 0 || endOffset > t.size())
-            endOffset = static_cast<int>(t.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return t.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
     }
 };
 
